@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineId.h"
+
+namespace engine {
+
+class Component;
+
+// Owns every suspended routine by id and resumes those whose wait is over,
+// once per frame, in the order they were started.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineId start(Component& owner, std::string name, Routine routine);
+    void stop(RoutineId id);
+    void stopNamed(const Component& owner, std::string_view name);
+    void stopAll(const Component& owner);
+    void stopEverything();
+    bool running(RoutineId id) const { return entries_.count(id.value) != 0; }
+    std::size_t count() const { return entries_.size(); }
+
+    void tick();
+
+private:
+    struct Entry {
+        Handle<Component> owner;
+        TrackedId ownerId;
+        std::string name;
+        Routine::Handle root;
+        bool cancelled = false;
+        int executing = 0;
+    };
+    static bool ready(const RoutineWait& wait);
+    void resume(std::uint64_t id);
+    void finishIfDone(std::uint64_t id);
+    void cancel(std::uint64_t id);
+
+    std::map<std::uint64_t, Entry> entries_;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace engine

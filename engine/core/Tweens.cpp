@@ -1,0 +1,171 @@
+#include "engine/core/Tweens.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+
+class LambdaTrack : public TweenTrack {
+public:
+    LambdaTrack(std::function<void()> b, std::function<void(float)> a)
+        : begin_(std::move(b)), apply_(std::move(a)) {}
+    void begin() override {
+        if (begin_) begin_();
+    }
+    void apply(float t) override { apply_(t); }
+
+private:
+    std::function<void()> begin_;
+    std::function<void(float)> apply_;
+};
+
+// Tracks capture a handle, not the object: the manager drops the tween
+// before the next apply once the object is gone.
+Tween vecTween(Object& target, float duration, std::function<Vec3(Object&)> get,
+               std::function<void(Object&, Vec3)> set, std::function<Vec3(Vec3 from)> to) {
+    auto from = std::make_shared<Vec3>();
+    auto end = std::make_shared<Vec3>();
+    Handle<Object> h(target);
+    return Tweens::custom(
+        target.trackedId(), duration,
+        [h, from, end, get, to] {
+            if (Object* o = h.get()) {
+                *from = get(*o);
+                *end = to(*from);
+            }
+        },
+        [h, from, end, set](float t) {
+            if (Object* o = h.get()) set(*o, Vec3::lerp(*from, *end, t));
+        });
+}
+
+Vec3 getPos(Object& o) { return o.transform().position(); }
+void setPos(Object& o, Vec3 p) { o.transform().setPosition(p); }
+Vec3 getScale(Object& o) { return o.transform().localScale(); }
+void setScale(Object& o, Vec3 s) { o.transform().setLocalScale(s); }
+
+// Changes one axis only, so that an x and a y tween can run together.
+Tween axisTween(Object& target, float duration, float to, Vec3 (*get)(Object&),
+                void (*set)(Object&, Vec3), int axis) {
+    auto from = std::make_shared<float>(0.0f);
+    Handle<Object> h(target);
+    return Tweens::custom(
+        target.trackedId(), duration,
+        [h, from, get, axis] {
+            if (Object* o = h.get()) *from = axis == 0 ? get(*o).x : get(*o).y;
+        },
+        [h, from, to, get, set, axis](float t) {
+            Object* o = h.get();
+            if (!o) return;
+            Vec3 v = get(*o);
+            (axis == 0 ? v.x : v.y) = *from + (to - *from) * t;
+            set(*o, v);
+        });
+}
+
+}  // namespace
+
+Tween Tweens::custom(TrackedId owner, float duration, std::function<void()> begin,
+                     std::function<void(float)> apply) {
+    return Engine::instance().tweens().add(
+        owner, duration, std::make_unique<LambdaTrack>(std::move(begin), std::move(apply)));
+}
+
+Tween Tweens::value(TrackedId owner, float from, float to, float duration,
+                    std::function<void(float)> set) {
+    return custom(owner, duration, nullptr,
+                  [from, to, set](float t) { set(from + (to - from) * t); });
+}
+
+Tween Tweens::move(Object& target, Vec3 to, float duration) {
+    return vecTween(target, duration, getPos, setPos, [to](Vec3) { return to; });
+}
+
+Tween Tweens::moveX(Object& target, float x, float duration) {
+    return axisTween(target, duration, x, getPos, setPos, 0);
+}
+
+Tween Tweens::moveY(Object& target, float y, float duration) {
+    return axisTween(target, duration, y, getPos, setPos, 1);
+}
+
+Tween Tweens::localMove(Object& target, Vec3 to, float duration) {
+    return vecTween(
+        target, duration, [](Object& o) { return o.transform().localPosition(); },
+        [](Object& o, Vec3 p) { o.transform().setLocalPosition(p); }, [to](Vec3) { return to; });
+}
+
+Tween Tweens::scale(Object& target, float to, float duration) {
+    return scale(target, Vec3{to, to, to}, duration);
+}
+
+Tween Tweens::scale(Object& target, Vec3 to, float duration) {
+    return vecTween(target, duration, getScale, setScale, [to](Vec3) { return to; });
+}
+
+Tween Tweens::scaleX(Object& target, float to, float duration) {
+    return axisTween(target, duration, to, getScale, setScale, 0);
+}
+
+Tween Tweens::scaleY(Object& target, float to, float duration) {
+    return axisTween(target, duration, to, getScale, setScale, 1);
+}
+
+Tween Tweens::rotate(Object& target, float toDegrees, float duration) {
+    auto from = std::make_shared<float>(0.0f);
+    Handle<Object> h(target);
+    return custom(
+        target.trackedId(), duration,
+        [h, from] {
+            if (Object* o = h.get()) *from = o->transform().rotation();
+        },
+        [h, from, toDegrees](float t) {
+            if (Object* o = h.get()) o->transform().setRotation(*from + (toDegrees - *from) * t);
+        });
+}
+
+Tween Tweens::localRotate(Object& target, float toDegrees, float duration) {
+    auto from = std::make_shared<float>(0.0f);
+    Handle<Object> h(target);
+    return custom(
+        target.trackedId(), duration,
+        [h, from] {
+            if (Object* o = h.get()) *from = o->transform().localRotation();
+        },
+        [h, from, toDegrees](float t) {
+            if (Object* o = h.get())
+                o->transform().setLocalRotation(*from + (toDegrees - *from) * t);
+        });
+}
+
+Tween Tweens::jump(Object& target, Vec3 to, float height, int jumps, float duration) {
+    auto from = std::make_shared<Vec3>();
+    Handle<Object> h(target);
+    jumps = std::max(1, jumps);
+    Tween tw = custom(
+        target.trackedId(), duration,
+        [h, from] {
+            if (Object* o = h.get()) *from = o->transform().position();
+        },
+        [h, from, to, height, jumps](float t) {
+            Object* o = h.get();
+            if (!o) return;
+            Vec3 p = Vec3::lerp(*from, to, t);
+            const float hop = t >= 1 ? 0 : std::fmod(t * static_cast<float>(jumps), 1.0f);
+            p.y += 4 * height * hop * (1 - hop);
+            o->transform().setPosition(p);
+        });
+    // The hops carry the shape; the path itself is linear.
+    tw.setEase(Ease::Linear);
+    return tw;
+}
+
+void Tweens::killAll() { Engine::instance().tweens().killAll(); }
+
+void Tweens::kill(const Object& target) { Engine::instance().tweens().killTarget(target.trackedId()); }
+
+}  // namespace engine
