@@ -35,9 +35,13 @@ void put(std::FILE* out, bool isError, std::string_view line) {
 
 }  // namespace
 
-void Log::info(std::string_view line) { write(false, line); }
+void Log::info(std::string_view line) {
+    write(false, line);
+}
 
-void Log::error(std::string_view line) { write(true, line); }
+void Log::error(std::string_view line) {
+    write(true, line);
+}
 
 void Log::write(bool isError, std::string_view line) {
     LogState& s = state();
@@ -76,6 +80,8 @@ void Log::setCapture(Capture capture) {
     s.capture = std::move(capture);
 }
 
-void Log::clearCapture() { setCapture(nullptr); }
+void Log::clearCapture() {
+    setCapture(nullptr);
+}
 
 }  // namespace engine

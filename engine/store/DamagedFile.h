@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Moves a file the game cannot use out of the way without deleting it, so a
+// parent or support can still look at it, together with SQLite's -wal and
+// -shm companions (a stale -wal next to a fresh file would be replayed into it).
+class DamagedFile {
+public:
+    // Renames `path` to `path.broken-YYYYMMDD-HHMMSS` (plus -N if taken).
+    // Returns the new name, or an empty string if the file could not be moved
+    // (or did not exist). Logs what it did.
+    static std::string setAside(const std::string& path);
+};
+
+}  // namespace engine

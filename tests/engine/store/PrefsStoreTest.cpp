@@ -1,0 +1,258 @@
+#include "engine/store/PrefsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/store/LogCapture.h"
+#include "engine/store/ScratchDir.h"
+#include "engine/store/SqliteFixture.h"
+
+namespace {
+
+using engine::PrefsStore;
+namespace fs = std::filesystem;
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    std::string path() const { return dir.file("prefs.sqlite"); }
+
+    std::vector<std::string> setAsideFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".broken-") != std::string::npos) names.push_back(name);
+        }
+        return names;
+    }
+
+    ScratchDir dir;
+    LogCapture log;
+};
+
+TEST_F(PrefsStoreTest, EntriesSurviveReopening) {
+    // Keys are outside input: quotes and SQL must be stored as plain text.
+    const std::vector<std::pair<std::string, int>> entries{
+        {"CurrentCoinAmount", 250},
+        {"lock'); DROP TABLE prefs;--", -7},
+        {"", 1},
+        {"min", INT32_MIN},
+        {"max", INT32_MAX},
+        {"Bär \xF0\x9F\x90\xBB", 3},
+    };
+    {
+        auto store = PrefsStore::open(path());
+        ASSERT_TRUE(store->isPersistent());
+        EXPECT_EQ(store->getInt("CurrentCoinAmount"), 0);
+        EXPECT_EQ(store->getInt("CurrentCoinAmount", 42), 42);
+        EXPECT_FALSE(store->hasKey("CurrentCoinAmount"));
+        for (const auto& [key, value] : entries) EXPECT_TRUE(store->setInt(key, value));
+        EXPECT_TRUE(store->setInt("CurrentCoinAmount", 300));  // overwrite
+        EXPECT_TRUE(store->setInt("gone", 5));
+        EXPECT_TRUE(store->deleteKey("gone"));
+        EXPECT_TRUE(store->deleteKey("never-set"));
+        EXPECT_FALSE(store->hasKey("gone"));
+    }
+    auto store = PrefsStore::open(path());
+    EXPECT_EQ(store->size(), entries.size());
+    EXPECT_EQ(store->getInt("CurrentCoinAmount"), 300);
+    for (const auto& [key, value] : entries) {
+        if (key == "CurrentCoinAmount") continue;
+        EXPECT_TRUE(store->hasKey(key)) << key;
+        EXPECT_EQ(store->getInt(key, 99), value) << key;
+    }
+    EXPECT_FALSE(store->hasKey("gone"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PrefsStoreTest, FileIsAPlainTableAnotherProcessCanRead) {
+    auto store = PrefsStore::open(path());
+    store->setInt("CurrentCoinAmount", 120);
+
+    // Read while the game still has it open, as the sqlite3 tool would.
+    SqliteFixture db(path());
+    EXPECT_EQ(db.text("SELECT value FROM prefs WHERE key = 'CurrentCoinAmount'"), "120");
+    EXPECT_EQ(db.text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(db.text("SELECT typeof(value) FROM prefs"), "integer");
+}
+
+TEST_F(PrefsStoreTest, CommitAppliesSetsAndDeletesTogether) {
+    auto store = PrefsStore::open(path());
+    store->setInt("Coins", 10);
+    store->setInt("Lock_Hat", 0);
+
+    EXPECT_TRUE(store->commit({{"Coins", 4},
+                               {"Lock_Hat", std::nullopt},
+                               {"Lock_Bag", 1},
+                               {"Coins", 5}}));  // later changes win
+    EXPECT_TRUE(store->commit({}));
+    EXPECT_EQ(store->getInt("Coins"), 5);
+    EXPECT_FALSE(store->hasKey("Lock_Hat"));
+
+    store.reset();
+    store = PrefsStore::open(path());
+    EXPECT_EQ(store->getInt("Coins"), 5);
+    EXPECT_EQ(store->getInt("Lock_Bag"), 1);
+    EXPECT_FALSE(store->hasKey("Lock_Hat"));
+}
+
+TEST_F(PrefsStoreTest, WritesBlockedByAnotherProcessChangeNothing) {
+    auto store = PrefsStore::open(path(), /*busyTimeoutMs=*/0);
+    store->setInt("Coins", 10);
+
+    SqliteFixture other(path());
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    EXPECT_FALSE(store->setInt("Coins", 11));
+    EXPECT_FALSE(store->deleteKey("Coins"));
+    EXPECT_FALSE(store->commit({{"Coins", 12}, {"New", 1}}));
+    EXPECT_EQ(store->getInt("Coins"), 10);
+    EXPECT_FALSE(store->hasKey("New"));
+    EXPECT_TRUE(log.mentions("none of them was made"));
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+
+    // Once the file is free again the store carries on, and disk agrees with memory.
+    EXPECT_TRUE(store->setInt("Coins", 13));
+    store.reset();
+    EXPECT_EQ(PrefsStore::open(path())->getInt("Coins"), 13);
+}
+
+TEST_F(PrefsStoreTest, UnusableFilesAreSetAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const std::vector<Case> cases{
+        {"garbage", [](const std::string& p) { ScratchDir::write(p, std::string(3000, '\x5a')); }},
+        {"wrong columns",
+         [](const std::string& p) { SqliteFixture::create(p, "CREATE TABLE prefs (a, b)"); }},
+        {"text values",
+         [](const std::string& p) {
+             SqliteFixture::create(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT)");
+         }},
+        {"other tables only",
+         [](const std::string& p) { SqliteFixture::create(p, "CREATE TABLE scores (x)"); }},
+        {"prefs is a view",
+         [](const std::string& p) {
+             SqliteFixture::create(p, "CREATE VIEW prefs AS SELECT 'k' AS key, 1 AS value");
+         }},
+        {"truncated",
+         [](const std::string& p) {
+             SqliteFixture::create(p,
+                                   "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                   "FROM n WHERE i < 2000) "
+                                   "INSERT INTO prefs SELECT 'key' || i, i FROM n");
+             const std::string bytes = ScratchDir::read(p);
+             ScratchDir::write(p, bytes.substr(0, bytes.size() / 2));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir caseDir;
+        const std::string file = caseDir.file("prefs.sqlite");
+        c.make(file);
+        const std::string original = ScratchDir::read(file);
+        log.errors.clear();
+
+        auto store = PrefsStore::open(file);
+        ASSERT_TRUE(store->isPersistent());
+        EXPECT_EQ(store->size(), 0u);
+        EXPECT_TRUE(log.mentions("aside"));
+
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(caseDir.path())) {
+            if (entry.path().filename().string().find(".broken-") != std::string::npos) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ScratchDir::read(aside.front().string()), original);
+
+        EXPECT_TRUE(store->setInt("Coins", 9));
+        store.reset();
+        EXPECT_EQ(PrefsStore::open(file)->getInt("Coins"), 9);
+    }
+}
+
+TEST_F(PrefsStoreTest, SetAsideFileKeepsTheRowsOnlyItsWalHeld) {
+    // Another program's database, copied as a crash would leave it: some of
+    // its rows are still only in the -wal file.
+    const std::string source = dir.file("other.sqlite");
+    {
+        SqliteFixture other(source);
+        ASSERT_EQ(other.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                             "CREATE TABLE scores (x); INSERT INTO scores VALUES (1), (2), (3)"),
+                  SQLITE_OK);
+        fs::copy_file(source, path());
+        fs::copy_file(source + "-wal", path() + "-wal");
+    }
+    auto store = PrefsStore::open(path());
+    ASSERT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->size(), 0u);
+
+    auto aside = setAsideFiles();
+    std::sort(aside.begin(), aside.end());
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(SqliteFixture(dir.file(aside[0])).text("SELECT count(*) FROM scores"), "3");
+
+    // Another damaged file within the same second gets a name of its own.
+    store.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path() + suffix);
+    ScratchDir::write(path(), std::string(8192, 'z'));
+    PrefsStore::open(path());
+    const auto again = setAsideFiles();
+    EXPECT_EQ(std::count_if(again.begin(), again.end(),
+                            [](const std::string& name) {
+                                return name.find("-wal") == std::string::npos &&
+                                       name.find("-shm") == std::string::npos;
+                            }),
+              2);
+}
+
+TEST_F(PrefsStoreTest, BadEntriesReadAsAbsentAndTheRestIsKept) {
+    SqliteFixture::create(path(),
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+                          "INSERT INTO prefs VALUES ('good', 7), ('big', 4294967297),"
+                          " ('low', -2147483649), ('word', 'abc'), ('half', 1.5),"
+                          " ('none', NULL), (x'00ff', 3)");
+    auto store = PrefsStore::open(path());
+    ASSERT_TRUE(store->isPersistent());
+    EXPECT_TRUE(setAsideFiles().empty());
+    EXPECT_EQ(store->size(), 1u);
+    EXPECT_EQ(store->getInt("good"), 7);
+    for (const char* key : {"big", "low", "word", "half", "none"}) {
+        EXPECT_FALSE(store->hasKey(key)) << key;
+        EXPECT_TRUE(log.mentions(std::string("'") + key + "'")) << key;
+    }
+
+    // A bad entry is replaced by the next set like any other.
+    EXPECT_TRUE(store->setInt("big", 2));
+    store.reset();
+    EXPECT_EQ(PrefsStore::open(path())->getInt("big"), 2);
+}
+
+TEST_F(PrefsStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
+    // A regular file where the folder should be stops even root.
+    ScratchDir::write(dir.file("blocker"), "x");
+    auto store = PrefsStore::open(dir.file("blocker") + "/prefs.sqlite");
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(log.mentions("in memory"));
+    EXPECT_TRUE(store->setInt("Coins", 3));
+    EXPECT_EQ(store->getInt("Coins"), 3);
+    EXPECT_TRUE(store->commit({{"Coins", std::nullopt}}));
+    EXPECT_FALSE(store->hasKey("Coins"));
+    EXPECT_EQ(ScratchDir::read(dir.file("blocker")), "x");
+}
+
+TEST_F(PrefsStoreTest, CreatesMissingFolders) {
+    const std::string nested = dir.file("a/b/prefs.sqlite");
+    EXPECT_TRUE(PrefsStore::open(nested)->setInt("k", 1));
+    EXPECT_EQ(PrefsStore::open(nested)->getInt("k"), 1);
+}
+
+}  // namespace
