@@ -1,0 +1,216 @@
+#include "engine/media/app/AppRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/media/audio/AudioSystem.h"
+#include "engine/media/input/InputModule.h"
+#include "engine/media/render/Display.h"
+#include "engine/media/render/ScreenBounds.h"
+#include "engine/media/script/ScriptRunner.h"
+#include "engine/media/ui/UIEventSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/Log.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kHeadlessDt = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;  // a stall must not fling the game forward
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Puts the process-wide services back as they were when the run ends, so
+// that a test can run the app more than once.
+struct ProcessServices {
+    bool sdl = false;
+    ~ProcessServices() {
+        Prefs::install(nullptr);
+        Platform::install(nullptr);
+        Input::reset();
+        Log::setFile("");
+        if (sdl) SDL_Quit();
+    }
+};
+
+}  // namespace
+
+int AppRunner::run(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return run(args);
+}
+
+Engine& AppRunner::engine() const {
+    return *engine_;
+}
+
+int AppRunner::run(const std::vector<std::string>& args) {
+    std::string error;
+    auto options = AppOptions::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "tidytrip: %s\n(see tidytrip --help)\n", error.c_str());
+        return 2;
+    }
+    options_ = *options;
+    if (options_.help) {
+        std::fputs(AppOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options_.version) {
+        std::printf("tidytrip %s\n", hooks_.version.c_str());
+        return 0;
+    }
+    return runParsed();
+}
+
+int AppRunner::runParsed() {
+    ProcessServices services;
+    if (!options_.logFile.empty() && !Log::setFile(options_.logFile)) {
+        std::fprintf(stderr, "tidytrip: cannot write the log file %s\n", options_.logFile.c_str());
+        return 2;
+    }
+
+    // The script is read and checked before anything starts.
+    auto script = std::make_unique<ScriptRunner>();
+    if (hooks_.addScriptCommands) hooks_.addScriptCommands(*script);
+    std::optional<Script> parsed;
+    if (!options_.scriptFile.empty()) {
+        auto text = readFile(options_.scriptFile);
+        if (!text) {
+            std::fprintf(stderr, "tidytrip: cannot read the script %s\n",
+                         options_.scriptFile.c_str());
+            return 2;
+        }
+        std::string error;
+        parsed = script->parseScript(*text, error);
+        if (!parsed) {
+            std::fprintf(stderr, "tidytrip: %s: %s\n", options_.scriptFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    DesktopPlatform::Config config;
+    config.dataFolder = options_.dataDir;
+    config.seed = options_.seed;
+    auto platform = std::make_unique<DesktopPlatform>(config);
+    if (options_.offline) platform->setReachabilityOverride(Platform::Reachability::NotReachable);
+    const std::string dataFolder = platform->dataFolder();
+    Platform::install(std::move(platform));
+    Prefs::install(PrefsStore::open(dataFolder + "/" + std::string(PrefsStore::kFileName)));
+
+    if (options_.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+    Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR;
+    if (!options_.headless) subsystems |= SDL_INIT_AUDIO;
+    if (SDL_Init(subsystems) != 0) {
+        std::fprintf(stderr, "tidytrip: SDL could not start: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    services.sdl = true;
+
+    Engine engine;
+    engine_ = &engine;
+    engine.addModule(std::make_unique<InputModule>());
+    engine.addModule(std::make_unique<UIEventSystem>());
+    engine.addModule(std::make_unique<PhysicsWorld>());
+    AudioSystem::Options audio;
+    audio.silent = options_.headless;
+    engine.addModule(std::make_unique<AudioSystem>(audio));
+    Display::Options display;
+    display.headless = options_.headless;
+    engine.addModule(std::make_unique<Display>(display));
+    ScriptRunner* runner = script.get();
+    engine.addModule(std::move(script));
+
+    ScriptRunner::Environment env;
+    env.locate = [](const Object& o) -> std::optional<Vec2> {
+        auto r = ScreenBounds::of(o);
+        return r ? std::optional(r->center) : std::nullopt;
+    };
+    env.screenshot = [](const std::string& path) {
+        Display* d = Display::instance();
+        return d && d->savePng(path);
+    };
+    env.screenSize = [] { return Display::logicalSize(); };
+    runner->setEnvironment(std::move(env));
+
+    if (hooks_.registerScenes) hooks_.registerScenes(engine.registry());
+    if (!options_.scene.empty()) {
+        if (!engine.registry().has(options_.scene)) {
+            std::fprintf(stderr, "tidytrip: no scene named \"%s\"\n", options_.scene.c_str());
+            engine_ = nullptr;
+            return 2;
+        }
+        engine.loadSceneNow(options_.scene);
+    } else if (hooks_.start) {
+        hooks_.start(*this, options_);
+    }
+    if (parsed) runner->start(std::move(*parsed));
+
+    const int code = loop(parsed ? runner : nullptr);
+    engine_ = nullptr;
+    return code;
+}
+
+int AppRunner::loop(ScriptRunner* script) {
+    Engine& engine = *engine_;
+    auto* input = engine.module<InputModule>();
+    Display* display = Display::instance();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+
+    while (!engine.quitRequested() && !Platform::current().quitRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) engine.requestQuit();
+            input->handleEvent(event);
+            if (display) display->handleEvent(event);
+        }
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / ticksPerSecond;
+        last = now;
+        if (options_.fixedDt) {
+            dt = *options_.fixedDt;
+        } else if (options_.headless) {
+            dt = kHeadlessDt;
+        } else {
+            dt = std::clamp(dt, 0.0, kLongestFrame);
+        }
+        input->setScreenSize(Display::logicalSize());
+        engine.step(dt);
+
+        if (script && script->state() == ScriptRunner::State::Failed) {
+            std::fprintf(stderr, "tidytrip: %s: %s\n", options_.scriptFile.c_str(),
+                         script->failure().c_str());
+            return 3;
+        }
+        if (script && script->state() == ScriptRunner::State::Finished && options_.headless) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine
