@@ -1,0 +1,229 @@
+#include "engine/media/render/Display.h"
+
+#include <SDL.h>
+
+#include "engine/core/ComponentHooks.h"
+#include "engine/core/Engine.h"
+#include "engine/media/render/Camera.h"
+#include "engine/media/render/ImageCodec.h"
+#include "engine/media/render/OverlayDrawer.h"
+#include "engine/media/render/Painter.h"
+#include "engine/media/render/TextureCache.h"
+#include "engine/media/render/WorldPass.h"
+#include "engine/media/ui/UIRenderer.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+Display* gDisplay = nullptr;
+Vec2 gLogical{1280, 720};
+std::uint64_t gGeneration = 0;
+}  // namespace
+
+Display::Display(Options options) : options_(std::move(options)) {
+    if (gDisplay) Log::error("display: a second display replaces the first");
+    gDisplay = this;
+    gLogical = currentLogical();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (!options_.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::error(std::string("display: no video, drawing off screen: ") + SDL_GetError());
+        } else {
+            videoInit_ = true;
+            window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window_) {
+                Log::error(std::string("display: no window, drawing off screen: ") +
+                           SDL_GetError());
+            }
+        }
+    }
+    createRenderer();
+    world_ = std::make_unique<WorldPass>();
+}
+
+Display::~Display() {
+    world_.reset();
+    destroyRenderer();
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (gDisplay == this) {
+        gDisplay = nullptr;
+        gLogical = {1280, 720};
+    }
+}
+
+Display* Display::instance() {
+    return gDisplay;
+}
+Vec2 Display::logicalSize() {
+    return gLogical;
+}
+std::uint64_t Display::rendererGeneration() {
+    return gGeneration;
+}
+
+Vec2 Display::currentLogical() const {
+    const float w = static_cast<float>(options_.width), h = static_cast<float>(options_.height);
+    return orientation_ == Orientation::Portrait ? Vec2{h, w} : Vec2{w, h};
+}
+
+void Display::createRenderer() {
+    const Vec2 size = currentLogical();
+    if (window_) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_) {
+            SDL_RenderSetLogicalSize(renderer_, static_cast<int>(size.x), static_cast<int>(size.y));
+        } else {
+            Log::error(std::string("display: no window renderer: ") + SDL_GetError());
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    }
+    if (!renderer_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (!renderer_) Log::error(std::string("display: no renderer: ") + SDL_GetError());
+    }
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    ++gGeneration;
+}
+
+void Display::destroyRenderer() {
+    world_ = std::make_unique<WorldPass>();  // its targets belong to the renderer
+    textures_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+}
+
+void Display::setOrientation(Orientation o) {
+    if (o == orientation_) return;
+    orientation_ = o;
+    gLogical = currentLogical();
+    if (window_) {
+        SDL_SetWindowSize(window_, static_cast<int>(gLogical.x), static_cast<int>(gLogical.y));
+        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(gLogical.x),
+                                 static_cast<int>(gLogical.y));
+    } else {
+        destroyRenderer();
+        createRenderer();
+    }
+}
+
+float Display::outputScale() const {
+    if (!window_ || !renderer_) return 1.0f;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Vec2 l = currentLogical();
+    return std::max(1.0f, std::min(w / l.x, h / l.y));
+}
+
+void Display::drawFrame(Painter& painter, bool withScreen) {
+    Camera* cam = Camera::main();
+    painter.clear(cam ? cam->backgroundColor() : Color::black());
+    if (!Engine::exists()) return;
+    const Scene& scene = Engine::instance().scene();
+    if (cam) world_->draw(painter, scene, *cam);
+    if (!withScreen) return;
+    UIRenderer::draw(painter, scene);
+    for (OverlayDrawer* d : scene.findObjectsOfType<OverlayDrawer>()) {
+        if (d->enabled()) d->drawOverlay(overlay_);
+    }
+    overlay_.flush(painter);
+}
+
+void Display::render() {
+    if (!renderer_) return;
+    Painter painter(renderer_, *textures_, gLogical.x, gLogical.y, gLogical);
+    drawFrame(painter, true);
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+void Display::handleEvent(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+        toggleFullscreen();
+    }
+}
+
+void Display::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+RgbImage Display::readPixels() {
+    RgbImage img;
+    if (!renderer_) return img;
+    if (window_) {
+        // The back buffer is undefined after a present: draw the frame again.
+        Painter painter(renderer_, *textures_, gLogical.x, gLogical.y, gLogical);
+        drawFrame(painter, true);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    img.width = w;
+    img.height = h;
+    img.bytes.resize(static_cast<std::size_t>(w) * h * 3);
+    if (window_) {
+        // Read the whole output, letterbox bars included, at its real size.
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        SDL_RenderSetScale(renderer_, 1, 1);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, img.bytes.data(), w * 3);
+    if (window_) {
+        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(gLogical.x),
+                                 static_cast<int>(gLogical.y));
+    }
+    return img;
+}
+
+bool Display::savePng(const std::string& path) {
+    return ImageCodec::savePng(readPixels(), path);
+}
+
+bool Display::saveJpeg(const std::string& path, int quality) {
+    return ImageCodec::saveJpeg(readPixels(), path, quality);
+}
+
+std::future<bool> Display::savePngAsync(const std::string& path) {
+    return ImageCodec::savePngAsync(readPixels(), path);
+}
+
+RgbImage Display::renderToImage(Camera& camera, int width, int height) {
+    RgbImage img;
+    if (!renderer_ || width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        Log::error("display: cannot render an image of " + std::to_string(width) + " x " +
+                   std::to_string(height));
+        return img;
+    }
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        Log::error(std::string("display: no off-screen target: ") + SDL_GetError());
+        return img;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    Painter painter(renderer_, *textures_, static_cast<float>(width), static_cast<float>(height),
+                    gLogical);
+    painter.clear(camera.backgroundColor());
+    if (Engine::exists()) world_->draw(painter, Engine::instance().scene(), camera);
+    img.width = width;
+    img.height = height;
+    img.bytes.resize(static_cast<std::size_t>(width) * height * 3);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, img.bytes.data(), width * 3);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    return img;
+}
+
+}  // namespace engine

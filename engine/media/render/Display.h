@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Vec2.h"
+#include "engine/media/render/Overlay.h"
+#include "engine/media/render/RgbImage.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+class Camera;
+class Painter;
+class TextureCache;
+class WorldPass;
+
+// Owns the window (none when headless) and the renderer, and draws each
+// frame: the world through the main camera, then every canvas, then the
+// overlay. Headless, it draws with the software renderer into a surface of
+// the logical size, so that screenshots work without a screen.
+class Display : public EngineModule {
+public:
+    struct Options {
+        bool headless = true;
+        int width = 1280;  // the landscape logical size
+        int height = 720;
+        std::string title = "Tidy Trip";
+    };
+    enum class Orientation { Landscape, Portrait };
+
+    explicit Display(Options options);
+    ~Display() override;
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Null when no display exists (pure logic tests).
+    static Display* instance();
+    // The logical screen size in pixels; 1280 x 720 when no display exists.
+    static Vec2 logicalSize();
+    // Bumped whenever a renderer is made, so that cached textures know to
+    // rebuild.
+    static std::uint64_t rendererGeneration();
+
+    void setOrientation(Orientation o);
+    Orientation orientation() const { return orientation_; }
+    bool headless() const { return window_ == nullptr; }
+    // Output pixels per logical pixel (above 1 on high-DPI screens).
+    float outputScale() const;
+
+    void render() override;
+    // Window events from the app loop: F11 toggles fullscreen.
+    void handleEvent(const SDL_Event& event);
+    void toggleFullscreen();
+
+    // The frame as last drawn (headless) or drawn again now (windowed).
+    RgbImage readPixels();
+    bool savePng(const std::string& path);
+    bool saveJpeg(const std::string& path, int quality = 90);
+    std::future<bool> savePngAsync(const std::string& path);
+    // The world as `camera` sees it, drawn off screen at w x h.
+    RgbImage renderToImage(Camera& camera, int width, int height);
+
+    Overlay& overlay() { return overlay_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    TextureCache& textures() const { return *textures_; }
+
+private:
+    void createRenderer();
+    void destroyRenderer();
+    void drawFrame(Painter& painter, bool withScreen);
+    Vec2 currentLogical() const;
+
+    Options options_;
+    Orientation orientation_ = Orientation::Landscape;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoInit_ = false;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<WorldPass> world_;
+    Overlay overlay_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/media/render/ImageCodec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Wraps the image's bytes without copying; the surface must not outlive it.
+SDL_Surface* wrap(const RgbImage& image) {
+    if (image.empty() ||
+        image.bytes.size() < static_cast<std::size_t>(image.width) * image.height * 3) {
+        return nullptr;
+    }
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.bytes.data()),
+                                              image.width, image.height, 24, image.width * 3,
+                                              SDL_PIXELFORMAT_RGB24);
+}
+
+bool save(const RgbImage& image, const std::string& path, int quality, bool png) {
+    SDL_Surface* s = wrap(image);
+    if (!s) {
+        Log::error("image: nothing to save to " + path + " (empty or short image)");
+        return false;
+    }
+    const int rc = png ? IMG_SavePNG(s, path.c_str())
+                       : IMG_SaveJPG(s, path.c_str(), std::clamp(quality, 1, 100));
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Log::error("image: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ImageCodec::savePng(const RgbImage& image, const std::string& path) {
+    return save(image, path, 0, true);
+}
+
+bool ImageCodec::saveJpeg(const RgbImage& image, const std::string& path, int quality) {
+    return save(image, path, quality, false);
+}
+
+std::future<bool> ImageCodec::savePngAsync(RgbImage image, std::string path) {
+    return std::async(std::launch::async, [image = std::move(image), path = std::move(path)] {
+        return savePng(image, path);
+    });
+}
+
+std::future<bool> ImageCodec::saveJpegAsync(RgbImage image, std::string path, int quality) {
+    return std::async(std::launch::async, [image = std::move(image), path = std::move(path),
+                                           quality] { return saveJpeg(image, path, quality); });
+}
+
+std::optional<RgbImage> ImageCodec::load(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) {
+        Log::error("image: cannot read " + path + ": " + IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return std::nullopt;
+    RgbImage out;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.bytes.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+    for (int y = 0; y < out.height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < out.width; ++x) {
+            const std::uint8_t* p = row + x * 4;
+            std::uint8_t* q = &out.bytes[(static_cast<std::size_t>(y) * out.width + x) * 3];
+            for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(p[c] * p[3] / 255);
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+}  // namespace engine

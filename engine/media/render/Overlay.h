@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+
+namespace engine {
+
+class Painter;
+
+// Immediate-mode draws above the world and the UI (the screen fader).
+// Rects are logical screen pixels, bottom-left origin. A lower depth is drawn
+// later, so it lies on top; equal depths keep the order they were asked in.
+class Overlay {
+public:
+    struct Command {
+        std::string sprite;  // empty: a plain fill
+        Rect screen;
+        Color tint;
+        int depth = 0;
+    };
+
+    // The sprite stretched over `screen`.
+    void drawTexture(std::string sprite, Rect screen, Color tint, int depth = 0);
+    void fillRect(Rect screen, Color color, int depth = 0);
+
+    const std::vector<Command>& commands() const { return commands_; }
+    void clear() { commands_.clear(); }
+    // Draws everything asked this frame and forgets it.
+    void flush(Painter& painter);
+
+private:
+    std::vector<Command> commands_;
+};
+
+}  // namespace engine

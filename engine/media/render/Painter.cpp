@@ -1,0 +1,196 @@
+#include "engine/media/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/media/render/Sprite.h"
+#include "engine/media/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color sdlColor(Color c) {
+    return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
+
+// Cuts [0, total] at the borders; borders that do not fit shrink together.
+void cuts(float total, float lo, float hi, float out[4]) {
+    if (lo + hi > total && lo + hi > 0) {
+        const float k = total / (lo + hi);
+        lo *= k;
+        hi *= k;
+    }
+    out[0] = 0;
+    out[1] = lo;
+    out[2] = total - hi;
+    out[3] = total;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, float outW, float outH,
+                 Vec2 logicalSize)
+    : renderer_(renderer),
+      textures_(textures),
+      outW_(outW),
+      outH_(outH),
+      logical_(logicalSize),
+      screenScaleX_(outW / std::max(logicalSize.x, 1.0f)),
+      screenScale_(outH / std::max(logicalSize.y, 1.0f)) {}
+
+void Painter::setWorldView(Vec2 cameraCenter, float orthographicSize) {
+    camera_ = cameraCenter;
+    unitPx_ = outH_ / (2.0f * std::max(orthographicSize, 1e-4f));
+}
+
+Vec2 Painter::worldToOut(Vec2 w) const {
+    return {outW_ * 0.5f + (w.x - camera_.x) * unitPx_, outH_ * 0.5f - (w.y - camera_.y) * unitPx_};
+}
+
+Vec2 Painter::screenToOut(Vec2 s) const {
+    return {s.x * screenScaleX_, outH_ - s.y * screenScale_};
+}
+
+void Painter::clear(Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8());
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
+                          float angleCw, SDL_FPoint center, bool flipX, bool flipY, Color tint) {
+    if (!tex || tint.a <= 0.0f || dst.w <= 0 || dst.h <= 0) return;
+    SDL_SetTextureColorMod(tex, tint.r8(), tint.g8(), tint.b8());
+    SDL_SetTextureAlphaMod(tex, tint.a8());
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (angleCw == 0.0f && flip == 0) {
+        SDL_RenderCopyF(renderer_, tex, src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, tex, src, &dst, angleCw, &center,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void Painter::drawSprite(const Sprite& sprite, const SpritePlacement& at) {
+    if (sprite.empty() || at.tint.a <= 0.0f) return;
+    SDL_Texture* tex = textures_.get(sprite.name());
+    if (!tex) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // A flipped sprite mirrors about its pivot.
+    const float px = at.flipX ? 1.0f - at.pivot.x : at.pivot.x;
+    const float py = at.flipY ? 1.0f - at.pivot.y : at.pivot.y;
+    const float left = at.anchor.x - px * at.size.x;
+    const float top = at.anchor.y - (1.0f - py) * at.size.y;
+    const SpriteBorders b = sprite.borders();
+    if (at.mode == DrawMode::Sliced && b.any()) {
+        drawSliced(tex, tw, th, at, left, top, b);
+        return;
+    }
+    if (at.mode == DrawMode::Tiled) {
+        drawTiled(tex, tw, th, at, left, top);
+        return;
+    }
+    SDL_Rect src{static_cast<int>(std::lround(at.u0 * tw)),
+                 static_cast<int>(std::lround(at.v0 * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(at.u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(at.v1 * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_FRect dst{left + at.u0 * at.size.x, top + at.v0 * at.size.y, (at.u1 - at.u0) * at.size.x,
+                  (at.v1 - at.v0) * at.size.y};
+    drawTexture(tex, &src, dst, at.angleCw, {at.anchor.x - dst.x, at.anchor.y - dst.y}, at.flipX,
+                at.flipY, at.tint);
+}
+
+void Painter::drawSliced(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,
+                         float top, const SpriteBorders& b) {
+    float dx[4], dy[4];
+    cuts(at.size.x, b.left * at.pixelScale, b.right * at.pixelScale, dx);
+    cuts(at.size.y, b.top * at.pixelScale, b.bottom * at.pixelScale, dy);
+    const int sx[4] = {0, b.left, tw - b.right, tw};
+    const int sy[4] = {0, b.top, th - b.bottom, th};
+    const bool straight = at.angleCw == 0.0f;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            SDL_Rect src{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
+            float x0 = left + dx[c], x1 = left + dx[c + 1];
+            float y0 = top + dy[r], y1 = top + dy[r + 1];
+            // Pieces share rounded edges so that no seam opens between them.
+            if (straight) {
+                x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
+            }
+            if (src.w <= 0 || src.h <= 0 || x1 <= x0 || y1 <= y0) continue;
+            SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+            drawTexture(tex, &src, dst, at.angleCw, {at.anchor.x - x0, at.anchor.y - y0}, false,
+                        false, at.tint);
+        }
+    }
+}
+
+void Painter::drawTiled(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,
+                        float top) {
+    const float tileW = tw * at.pixelScale, tileH = th * at.pixelScale;
+    if (tileW < 0.5f || tileH < 0.5f) return;
+    // Bounded so that a tiny scale cannot make a frame of millions of draws.
+    const int cols = std::min(static_cast<int>(std::ceil(at.size.x / tileW)), 256);
+    const int rows = std::min(static_cast<int>(std::ceil(at.size.y / tileH)), 256);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const float x0 = left + c * tileW, y0 = top + r * tileH;
+            const float w = std::min(tileW, left + at.size.x - x0);
+            const float h = std::min(tileH, top + at.size.y - y0);
+            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w / at.pixelScale))),
+                         std::max(1, static_cast<int>(std::lround(h / at.pixelScale)))};
+            SDL_FRect dst{x0, y0, w, h};
+            drawTexture(tex, &src, dst, at.angleCw, {at.anchor.x - x0, at.anchor.y - y0}, false,
+                        false, at.tint);
+        }
+    }
+}
+
+void Painter::fillConvex(const std::vector<Vec2>& points, Color c) {
+    if (points.size() < 3 || c.a <= 0.0f) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(points.size());
+    for (Vec2 p : points) v.push_back({{p.x, p.y}, sdlColor(c), {0, 0}});
+    std::vector<int> idx;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void Painter::fillQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col) {
+    fillConvex({a, b, c, d}, col);
+}
+
+void Painter::fillCircle(Vec2 centre, float radius, Color c, int segments) {
+    std::vector<Vec2> pts;
+    pts.reserve(segments);
+    for (int i = 0; i < segments; ++i) {
+        const float t = 2.0f * std::numbers::pi_v<float> * i / segments;
+        pts.push_back({centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)});
+    }
+    fillConvex(pts, c);
+}
+
+void Painter::fillRectOut(const SDL_FRect& r, Color c) {
+    if (c.a <= 0.0f) return;
+    SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8());
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Painter::setClip(std::optional<SDL_Rect> clip) {
+    if (clip) {
+        SDL_RenderSetClipRect(renderer_, &*clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// The renderer's copies of the sprites in Textures, made on first draw and
+// remade when a sprite's pixels are replaced.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Never null while the renderer works: a missing sprite gives the placeholder.
+    SDL_Texture* get(std::string_view name);
+    void clear();
+
+private:
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t generation = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::map<std::string, Slot, std::less<>> slots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/media/render/Textures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/media/render/AssetPaths.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct Owned {
+    Textures::Entry entry;
+    ~Owned() {
+        if (entry.surface) SDL_FreeSurface(entry.surface);
+    }
+};
+
+std::map<std::string, std::unique_ptr<Owned>, std::less<>>& table() {
+    static std::map<std::string, std::unique_ptr<Owned>, std::less<>> t;
+    return t;
+}
+
+std::uint64_t nextGeneration() {
+    static std::uint64_t g = 0;
+    return ++g;
+}
+
+SDL_Surface* placeholder() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    SDL_Rect inner{8, 8, 48, 48};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 40, 0, 40, 255));
+    return s;
+}
+
+// Transparent pixels take the colour of an opaque neighbour, so that linear
+// filtering blends edges towards the sprite's own colour instead of the
+// black that vector rasterisers leave in empty pixels (dark fringes).
+void bleedEdges(SDL_Surface* s) {
+    auto* px = static_cast<std::uint8_t*>(s->pixels);
+    const int w = s->w, h = s->h, pitch = s->pitch;
+    std::vector<std::uint8_t> src(px, px + static_cast<std::size_t>(pitch) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = px + y * pitch + x * 4;
+            if (p[3] != 0) continue;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const std::uint8_t* q = src.data() + ny * pitch + nx * 4;
+                    if (q[3] == 0) continue;
+                    r += q[0];
+                    g += q[1];
+                    b += q[2];
+                    ++n;
+                }
+            }
+            if (n > 0) {
+                p[0] = static_cast<std::uint8_t>(r / n);
+                p[1] = static_cast<std::uint8_t>(g / n);
+                p[2] = static_cast<std::uint8_t>(b / n);
+            }
+        }
+    }
+}
+
+Owned& load(std::string_view name) {
+    auto& t = table();
+    auto owned = std::make_unique<Owned>();
+    const std::string path = AssetPaths::art(std::string(name));
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (raw) {
+        owned->entry.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+    }
+    if (owned->entry.surface) {
+        bleedEdges(owned->entry.surface);
+    } else {
+        Log::error("sprite '" + std::string(name) + "' not found at " + path +
+                   "; drawing a placeholder");
+        owned->entry.surface = placeholder();
+        owned->entry.missing = true;
+    }
+    owned->entry.generation = nextGeneration();
+    return *t.emplace(std::string(name), std::move(owned)).first->second;
+}
+
+}  // namespace
+
+const Textures::Entry& Textures::get(std::string_view name) {
+    auto& t = table();
+    if (auto it = t.find(name); it != t.end()) return it->second->entry;
+    return load(name).entry;
+}
+
+bool Textures::exists(std::string_view name) {
+    auto& t = table();
+    if (auto it = t.find(name); it != t.end()) return !it->second->entry.missing;
+    SDL_RWops* f = SDL_RWFromFile(AssetPaths::art(std::string(name)).c_str(), "rb");
+    if (!f) return false;
+    SDL_RWclose(f);
+    return true;
+}
+
+void Textures::addImage(const std::string& name, const RgbImage& image) {
+    auto owned = std::make_unique<Owned>();
+    const int w = std::max(image.width, 1), h = std::max(image.height, 1);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    const bool complete =
+        !image.empty() && image.bytes.size() >= static_cast<std::size_t>(w) * h * 3;
+    if (!complete) Log::error("sprite '" + name + "' made from an empty or short image");
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = row + x * 4;
+            if (complete) {
+                const std::uint8_t* q = &image.bytes[(static_cast<std::size_t>(y) * w + x) * 3];
+                p[0] = q[0];
+                p[1] = q[1];
+                p[2] = q[2];
+            } else {
+                p[0] = 255, p[1] = 0, p[2] = 255;
+            }
+            p[3] = 255;
+        }
+    }
+    owned->entry.surface = s;
+    owned->entry.missing = !complete;
+    owned->entry.generation = nextGeneration();
+    table()[name] = std::move(owned);
+}
+
+void Textures::setBorders(std::string_view name, SpriteBorders borders) {
+    get(name);
+    table().find(name)->second->entry.borders = borders;
+}
+
+void Textures::clear() {
+    table().clear();
+}
+
+}  // namespace engine

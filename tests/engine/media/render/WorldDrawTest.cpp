@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/media/render/Animator.h"
+#include "engine/media/render/Camera.h"
+#include "engine/media/render/Display.h"
+#include "engine/media/render/LineRenderer.h"
+#include "engine/media/render/MediaTweens.h"
+#include "engine/media/render/Overlay.h"
+#include "engine/media/render/OverlayDrawer.h"
+#include "engine/media/render/ParticleSystem.h"
+#include "engine/media/render/SpriteMask.h"
+#include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/render/Textures.h"
+#include "engine/media/render/WorldPass.h"
+#include "engine/platform/Platform.h"
+
+using namespace engine;
+
+namespace {
+
+// A world of 100 px per unit over a black background, drawn headless.
+struct World : ::testing::Test {
+    Engine engine;
+    Display* display = nullptr;
+
+    void SetUp() override {
+        auto d = std::make_unique<Display>(Display::Options{});
+        display = d.get();
+        engine.addModule(std::move(d));
+        Camera& cam = engine.scene().create("cam").addComponent<Camera>();
+        cam.setOrthographicSize(3.6f);
+        cam.setBackgroundColor(Color::black());
+        Textures::addImage("white4", RgbImage{4, 4, std::vector<std::uint8_t>(48, 255)});
+    }
+
+    SpriteRenderer& square(const char* name, Vec2 at, float scale, Color c) {
+        Object& o = engine.scene().create(name);
+        o.transform().setPosition({at.x, at.y, 0});
+        o.transform().setLocalScale(scale);
+        auto& r = o.addComponent<SpriteRenderer>("white4");
+        r.setColor(c);
+        return r;
+    }
+    // (x, y) in world units to the pixel there.
+    Color at(float x, float y) {
+        engine.step(1.0 / 60);
+        return display->readPixels().pixel(static_cast<int>(640 + x * 100),
+                                           static_cast<int>(360 - y * 100));
+    }
+};
+
+TEST_F(World, LayersThenOrdersThenCreationDecideWhatIsOnTop) {
+    auto& a = square("a", {0, 0}, 25, Color(1, 0, 0));
+    auto& b = square("b", {0, 0}, 25, Color(0, 1, 0));
+    EXPECT_EQ(at(0, 0), Color(0, 1, 0)) << "created later draws on top";
+    a.setSortingOrder(1);
+    EXPECT_EQ(at(0, 0), Color(1, 0, 0));
+    b.setSortingLayer("Drag_Layer");
+    EXPECT_EQ(at(0, 0), Color(0, 1, 0)) << "the drag layer is above any order";
+    b.object().setActive(false);
+    EXPECT_EQ(at(0, 0), Color(1, 0, 0));
+    b.object().setActive(true);
+    b.setSortingLayer("NoSuchLayer");
+    EXPECT_EQ(b.sortingLayer(), "Default_Layer");
+}
+
+TEST_F(World, SpriteSizePivotFlipAndTintShowOnScreen) {
+    auto& s = square("s", {0, 0}, 25, Color(1, 1, 1, 0.5f));  // 1 x 1 unit
+    EXPECT_NEAR(at(0, 0).r, 0.5f, 0.02f);
+    EXPECT_EQ(at(0.6f, 0), Color::black());
+    s.setPivot({0, 0});
+    EXPECT_EQ(at(-0.2f, 0.2f), Color::black());
+    EXPECT_GT(at(0.5f, 0.5f).r, 0.4f);
+    s.setFlipX(true);  // mirrors about the pivot
+    EXPECT_GT(at(-0.5f, 0.5f).r, 0.4f);
+    const auto b = s.bounds();
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->min().x, -1, 1e-4f);
+    s.setDrawMode(DrawMode::Tiled);
+    s.setSize({0.08f, 0.04f});
+    EXPECT_NEAR(s.bounds()->size().x, 2.0f, 1e-4f) << "tiled size is scaled by the transform";
+}
+
+TEST_F(World, MaskedSpritesShowOnlyInsideOrOutsideTheMask) {
+    auto& inside = square("in", {-1, 0}, 25, Color(1, 0, 0));
+    inside.setMaskInteraction(MaskInteraction::VisibleInsideMask);
+    auto& outside = square("out", {1, 0}, 25, Color(0, 0, 1));
+    outside.setMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    EXPECT_EQ(at(-1, 0), Color::black()) << "no mask: nothing shows inside";
+    EXPECT_EQ(at(1, 0), Color(0, 0, 1));
+
+    Object& m = engine.scene().create("mask");
+    m.transform().setPosition({-1.25f, 0, 0});
+    m.addComponent<SpriteMask>().setBoxSize({2.5f, 0.5f});  // covers x -2.5..0
+    EXPECT_EQ(at(-1, 0), Color(1, 0, 0));
+    EXPECT_EQ(at(-1, 0.4f), Color::black()) << "outside the mask box";
+    EXPECT_EQ(at(1, 0), Color(0, 0, 1)) << "right square lies outside the mask";
+    m.transform().setPosition({1, 0, 0});
+    EXPECT_EQ(at(1, 0), Color::black());
+    EXPECT_EQ(at(1, 0.4f), Color(0, 0, 1));
+}
+
+TEST_F(World, LinesOverlayAndMissingSpritesDraw) {
+    Object& o = engine.scene().create("line");
+    auto& line = o.addComponent<LineRenderer>();
+    line.setPositions({{-2, -1, 0}, {2, -1, 0}});
+    line.setWidth(0.2f);
+    line.setColor(Color(0, 1, 0));
+    EXPECT_EQ(at(0, -1.05f), Color(0, 1, 0));
+    EXPECT_EQ(at(0, -1.2f), Color::black());
+    line.setPositionCount(1);
+    EXPECT_EQ(at(0, -1), Color::black()) << "one point draws nothing";
+
+    square("missing", {2, 1}, 1, Color::white()).setSprite("no_such_sprite");
+    EXPECT_EQ(at(1.72f, 1), Color(1, 0, 1)) << "a missing sprite is a magenta placeholder";
+
+    struct Fader : OverlayDrawer {
+        void drawOverlay(Overlay& o) override {
+            o.fillRect(Rect{{640, 360}, {640, 360}}, Color(0, 0, 0, 1), 0);
+            o.drawTexture("white4", Rect{{640, 360}, {50, 50}}, Color(1, 1, 0), 5);
+        }
+    };
+    engine.scene().create("fader").addComponent<Fader>();
+    EXPECT_EQ(at(1.72f, 1), Color::black()) << "the overlay covers the world";
+    EXPECT_EQ(at(0, 0), Color::black()) << "lower depth lies on top";
+}
+
+TEST_F(World, RenderToImageDrawsTheCameraViewAtAnySize) {
+    square("s", {0, 0}, 25, Color(1, 0, 0));
+    const RgbImage img = display->renderToImage(*Camera::main(), 200, 100);
+    ASSERT_EQ(img.width, 200);
+    EXPECT_EQ(img.pixel(100, 50), Color(1, 0, 0));
+    EXPECT_EQ(img.pixel(2, 2), Color::black());
+    EXPECT_TRUE(display->renderToImage(*Camera::main(), 0, 10).empty());
+}
+
+TEST_F(World, ColourAndFadeTweensWorkUnderAnAnimatorFlash) {
+    auto& s = square("s", {0, 0}, 25, Color::white());
+    MediaTweens::fade(s, 0, 0.2f);
+    engine.stepFor(0.3, 0.02);
+    EXPECT_FLOAT_EQ(s.color().a, 0);
+    MediaTweens::color(s, Color(0, 0, 1, 1), 0.2f);
+    auto& anim = s.object().addComponent<Animator>();
+    anim.addState("Idle", AnimationClip::idle());
+    anim.addState("FlashAnimation", AnimationClip::flash(Color(1, 0, 0), 2, 10));
+    anim.play("FlashAnimation");
+    engine.stepFor(0.3, 0.02);
+    EXPECT_EQ(s.color(), Color(0, 0, 1, 1)) << "the animator does not touch the set colour";
+    EXPECT_NE(s.drawnColor(), s.color());
+}
+
+TEST(Animator, OffsetsComposeWithMovesAndResetRestoresTheStartPose) {
+    Engine engine;
+    Object& o = engine.scene().create("ball");
+    o.transform().setPosition({1, 1, 0});
+    auto& anim = o.addComponent<Animator>();
+    anim.addState("IdleAnimation", AnimationClip::idle());
+    anim.addState("Rolling", AnimationClip::spin(180));
+    anim.addState("WalkAnimation", AnimationClip::bob(0.5f, 1));
+    anim.addBoolState("RotateBall", "Rolling", "IdleAnimation");
+    engine.step(0.02);
+    EXPECT_EQ(anim.currentState(), "IdleAnimation");
+
+    anim.setBool("RotateBall", true);
+    engine.stepFor(0.5, 0.02);
+    EXPECT_NEAR(o.transform().rotation(), 90, 2);
+    anim.setBool("RotateBall", false);
+    engine.step(0.02);
+    EXPECT_NEAR(o.transform().rotation(), 0, 1e-3f) << "leaving a state removes its offset";
+
+    anim.play("WalkAnimation");
+    engine.stepFor(0.5, 0.02);                                            // top of the bob
+    o.transform().setPosition(o.transform().position() + Vec3{2, 0, 0});  // a tween's move
+    engine.stepFor(0.5, 0.02);
+    EXPECT_NEAR(o.transform().position().x, 3, 1e-4f) << "the move survives the clip";
+    EXPECT_NEAR(o.transform().position().y, 1, 0.02f);
+
+    anim.play("NoSuchState");
+    EXPECT_EQ(anim.currentState(), "WalkAnimation");
+    anim.resetPose();
+    EXPECT_EQ(o.transform().position(), (Vec3{1, 1, 0}));
+}
+
+TEST(Particles, BurstsAreDeterministicForASeedAndEnd) {
+    auto run = [] {
+        Engine engine;
+        Platform::current().random().reseed(7);
+        auto& ps = engine.scene().create("fx").addComponent<ParticleSystem>(
+            ParticleSystem::Preset::Confetti);
+        ps.playAt({1, 2, 0});
+        EXPECT_TRUE(ps.isPlaying());
+        EXPECT_EQ(ps.particleCount(), 40);
+        engine.stepFor(0.5, 0.02);
+        const Rect b = *ps.bounds();
+        engine.stepFor(3.0, 0.02);
+        EXPECT_FALSE(ps.isPlaying());
+        return b;
+    };
+    const Rect a = run(), b = run();
+    EXPECT_EQ(a.center, b.center);
+    EXPECT_EQ(a.extents, b.extents);
+
+    Engine engine;
+    auto& ps = engine.scene().create("fx").addComponent<ParticleSystem>();
+    ps.settings().loop = true;
+    ps.settings().count = 50;
+    ps.play();
+    engine.stepFor(0.2, 0.02);
+    EXPECT_GT(ps.particleCount(), 5);
+    ps.stop(true);
+    EXPECT_FALSE(ps.isPlaying());
+}
+
+}  // namespace
