@@ -1,0 +1,84 @@
+#include "scenes/LoadingScreenScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Tweens.h"
+#include "engine/media/ui/Image.h"
+#include "engine/media/ui/Text.h"
+#include "scenes/SceneKit.h"
+#include "shell/LoadingScene.h"
+#include "shell/SceneTable.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr engine::Color kPlum = engine::Color::hex(0x4A2545);
+
+engine::Image& image(engine::Object& o, const char* sprite) {
+    auto& img = o.addComponent<engine::Image>(sprite);
+    img.setRaycastTarget(false);
+    return img;
+}
+
+engine::Text& label(engine::Object& o, std::string words, int size) {
+    auto& t = o.addComponent<engine::Text>(std::move(words), size);
+    t.setColor(kPlum);
+    t.setRaycastTarget(false);
+    return t;
+}
+
+// The car bobs gently while the bar fills; it is only a picture.
+class Bob : public engine::Component {
+protected:
+    void start() override {
+        const engine::Vec3 p = transform().localPosition();
+        engine::Tweens::localMove(object(), {p.x, p.y + 10, p.z}, 0.6f).setLoops(-1, true);
+    }
+};
+
+void build(engine::Scene& scene) {
+    SceneKit::Parts kit = SceneKit::build(scene);
+    engine::Object& ui = kit.canvas;
+    image(SceneKit::uiObject(scene, ui, "Background", {0, 0}, {1280, 720}), "load_bg");
+
+    engine::Object& picture = SceneKit::uiObject(scene, ui, "LoadingPicture", {0, 95}, {500, 300});
+    image(picture, "load_picture");
+    picture.addComponent<Bob>();
+
+    // Both captions share one plate; the advert one adds a small TV so that a
+    // child who cannot read still sees that a video is coming.
+    engine::Object& plate = SceneKit::uiObject(scene, ui, "CaptionPlate", {0, -125}, {330, 90});
+    image(plate, "load_caption_plate");
+    engine::Object& loadingCaption =
+        SceneKit::uiObject(scene, plate, "LoadingTextObject", {0, 6}, {300, 70});
+    label(loadingCaption, "Loading...", 40);
+    engine::Object& adsCaption =
+        SceneKit::uiObject(scene, plate, "AdsTextObject", {0, 6}, {330, 90});
+    image(SceneKit::uiObject(scene, adsCaption, "AdSoonIcon", {-130, 0}, {96, 92}),
+          "load_icon_ad_soon");
+    label(SceneKit::uiObject(scene, adsCaption, "AdsText", {40, 0}, {230, 70}), "Ad time!", 36);
+
+    engine::Object& frame = SceneKit::uiObject(scene, ui, "LoadingBarFrame", {0, -235}, {730, 86});
+    image(frame, "load_bar_frame");
+    engine::Object& fill = SceneKit::uiObject(scene, frame, "LoadingBar", {0, 0}, {706, 62});
+    auto& bar = image(fill, "load_bar_fill");
+    bar.setFillMethod(engine::Image::FillMethod::Horizontal);
+    bar.setFillOrigin(0);
+    bar.setFillAmount(0);
+    engine::Object& percent = SceneKit::uiObject(scene, frame, "PercentageText", {0, 0}, {200, 62});
+    label(percent, "0%", 38);
+
+    auto& loading = scene.create("LoadingScene").addComponent<LoadingScene>();
+    loading.LoadingBar = bar;
+    loading.percentageText = *percent.getComponent<engine::Text>();
+    loading.loadingTextObject = loadingCaption;
+    loading.adsTextObject = adsCaption;
+}
+
+}  // namespace
+
+void registerLoadingScene(engine::SceneRegistry& registry) {
+    registry.add(std::string(SceneTable::kLoadingScene), build);
+}
+
+}  // namespace tidy

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Vec2.h"
+
+namespace tidy {
+
+class GameManager;
+class ScreenFader;
+class SoundManager;
+class EnableDisableItems;
+
+// What every scene is built on: the main camera (tagged "MainCamera", size
+// 5.12, at (0, 0, -10)) carrying the HUD lock, a UI canvas, the game state,
+// the screen fader and the sound manager. Each scene builder calls
+// SceneKit::build first and adds its own objects to what it returns.
+class SceneKit {
+public:
+    static constexpr float kOrthographicSize = 5.12f;
+
+    struct Parts {
+        engine::Object& camera;
+        engine::Object& canvas;
+        GameManager& gameManager;
+        ScreenFader& fader;
+        SoundManager& sound;
+        EnableDisableItems& hud;
+    };
+
+    static Parts build(engine::Scene& scene);
+
+    // A UI object under `parent` with a rect of `size` px at `position` (px
+    // from the parent, y up).
+    static engine::Object& uiObject(engine::Scene& scene, engine::Object& parent, std::string name,
+                                    engine::Vec2 position, engine::Vec2 size);
+};
+
+}  // namespace tidy

@@ -1,0 +1,140 @@
+#include "services/ads/DesktopAdsSdk.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+
+namespace tidy {
+
+DesktopAdsSdk::DesktopAdsSdk() : DesktopAdsSdk(Options{}) {}
+
+DesktopAdsSdk::DesktopAdsSdk(Options options)
+    : options_(options), fill_(options.fill), worker_([this] { run(); }) {}
+
+DesktopAdsSdk::~DesktopAdsSdk() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+std::optional<DesktopAdsSdk::FillMode> DesktopAdsSdk::parseFillMode(std::string_view name) {
+    if (name == "fill") return FillMode::Fill;
+    if (name == "nofill") return FillMode::NoFill;
+    if (name == "showfail") return FillMode::ShowFail;
+    return std::nullopt;
+}
+
+std::string_view DesktopAdsSdk::toString(FillMode mode) {
+    switch (mode) {
+        case FillMode::Fill:
+            return "fill";
+        case FillMode::NoFill:
+            return "nofill";
+        case FillMode::ShowFail:
+            return "showfail";
+    }
+    return "fill";
+}
+
+void DesktopAdsSdk::initialize(std::function<void()> onComplete) {
+    std::weak_ptr<AdsSdk> self = weak_from_this();
+    schedule(options_.initDelaySeconds, [this, self, done = std::move(onComplete)]() mutable {
+        // The SDK object outlives its worker, so `this` is alive while a job runs.
+        if (!self.expired()) raiseInitialized(std::move(done));
+    });
+}
+
+void DesktopAdsSdk::onLoad(const std::shared_ptr<AdUnit>& unit, const AdRequest&) {
+    std::weak_ptr<AdUnit> weak = unit;
+    schedule(options_.loadDelaySeconds, [this, weak] {
+        if (fill_.load() == FillMode::NoFill) {
+            raise(weak, AdEvent::FailedToLoad, "No fill");
+        } else {
+            raise(weak, AdEvent::Loaded);
+        }
+    });
+}
+
+void DesktopAdsSdk::onShow(const std::shared_ptr<AdUnit>& unit) {
+    if (unit->format() == AdFormat::Banner) {
+        if (presenter_) presenter_->setBanner(true, unit->position());
+        return;
+    }
+    if (fill_.load() == FillMode::ShowFail) {
+        engine::Log::info("ads stand-in: the " + std::string(tidy::toString(unit->format())) +
+                          " advert failed to show");
+        if (unit->format() == AdFormat::Rewarded) {
+            raise(unit, AdEvent::FailedToShow, "The advert could not be shown");
+        }
+        return;
+    }
+    raise(unit, AdEvent::Opening);
+    std::weak_ptr<AdUnit> weakUnit = unit;
+    std::weak_ptr<AdsSdk> weakSdk = weak_from_this();
+    const bool rewarded = unit->format() == AdFormat::Rewarded;
+    auto closed = [this, weakSdk, weakUnit, rewarded](bool watchedToEnd) {
+        if (weakSdk.expired()) return;
+        if (rewarded && watchedToEnd) raise(weakUnit, AdEvent::UserEarnedReward);
+        raise(weakUnit, AdEvent::Closed);
+    };
+    if (presenter_) {
+        presenter_->showFullScreen(unit->format(), std::move(closed));
+    } else {
+        closed(true);
+    }
+}
+
+void DesktopAdsSdk::onHide(const std::shared_ptr<AdUnit>& unit) {
+    if (presenter_) presenter_->setBanner(false, unit->position());
+}
+
+void DesktopAdsSdk::onDestroy(AdUnit& unit) {
+    if (unit.format() == AdFormat::Banner && presenter_) {
+        presenter_->setBanner(false, unit.position());
+    }
+}
+
+void DesktopAdsSdk::schedule(double delaySeconds, std::function<void()> work) {
+    const auto delay = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({Clock::now() + delay, std::move(work)});
+    }
+    wake_.notify_one();
+}
+
+void DesktopAdsSdk::waitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+}
+
+void DesktopAdsSdk::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (stopping_) return;
+        if (jobs_.empty()) {
+            idle_.notify_all();
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            continue;
+        }
+        auto next = std::min_element(jobs_.begin(), jobs_.end(),
+                                     [](const Job& a, const Job& b) { return a.due < b.due; });
+        if (Clock::now() < next->due) {
+            wake_.wait_until(lock, next->due);
+            continue;
+        }
+        auto work = std::move(next->work);
+        jobs_.erase(next);
+        running_ = true;
+        lock.unlock();
+        work();
+        lock.lock();
+        running_ = false;
+    }
+}
+
+}  // namespace tidy

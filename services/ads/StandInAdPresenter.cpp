@@ -1,0 +1,85 @@
+#include "services/ads/StandInAdPresenter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/media/ui/Button.h"
+#include "engine/media/ui/Canvas.h"
+#include "engine/media/ui/Image.h"
+#include "engine/media/ui/Text.h"
+#include "engine/media/ui/UIRect.h"
+#include "services/ads/AdStandInView.h"
+
+namespace tidy {
+
+namespace {
+
+engine::Object& child(engine::Scene& scene, engine::Object& parent, std::string name,
+                      engine::Vec2 at, engine::Vec2 size) {
+    engine::Object& o = scene.create(std::move(name), &parent);
+    o.transform().setLocalPosition({at.x, at.y, 0});
+    o.addComponent<engine::UIRect>(size);
+    return o;
+}
+
+}  // namespace
+
+void StandInAdPresenter::showFullScreen(AdFormat format,
+                                        std::function<void(bool watchedToEnd)> closed) {
+    if (!engine::Engine::exists()) {
+        if (closed) closed(true);
+        return;
+    }
+    engine::Scene& scene = engine::Engine::instance().scene();
+    engine::Object& root = scene.create("AdStandIn");
+    root.addComponent<engine::Canvas>().setSortOrder(kSortOrder);
+    scene.keepAcrossLoads(root);
+
+    const bool rewarded = format == AdFormat::Rewarded;
+    // The card takes every touch, so nothing underneath can be pressed.
+    engine::Object& card = child(scene, root, "AdCard", {0, 0}, {1280, 720});
+    card.addComponent<engine::Image>(rewarded ? "ad_rewarded" : "ad_interstitial");
+
+    auto& view = root.addComponent<AdStandInView>();
+    view.format = format;
+    view.closed = std::move(closed);
+
+    if (rewarded) {
+        // The art's empty time track: x 326..968, y 602..628 from the top left.
+        engine::Object& track = child(scene, root, "AdTimeTrack", {7, -255}, {642, 26});
+        auto& fill = track.addComponent<engine::Image>();
+        fill.setColor(engine::Color::hex(0xF6C445));
+        fill.setFillMethod(engine::Image::FillMethod::Horizontal);
+        fill.setFillAmount(0);
+        fill.setRaycastTarget(false);
+        view.timeTrack = fill;
+    }
+
+    engine::Object& close = child(scene, root, "AdCloseButton", {550, 270}, {106, 106});
+    close.addComponent<engine::Image>("ad_close");
+    auto& button = close.addComponent<engine::Button>();
+    button.setPressedSprite("ad_close_pressed");
+    const engine::Handle<AdStandInView> handle = view;
+    button.onClick.bind([handle] {
+        if (auto* v = handle.get()) v->close();
+    });
+    view.closeButton = close;
+}
+
+void StandInAdPresenter::setBanner(bool visible, AdPosition position) {
+    if (!engine::Engine::exists()) return;
+    engine::Scene& scene = engine::Engine::instance().scene();
+    if (!banner_) {
+        if (!visible) return;
+        engine::Object& root = scene.create("AdBannerCanvas");
+        root.addComponent<engine::Canvas>().setSortOrder(kSortOrder - 1);
+        scene.keepAcrossLoads(root);
+        engine::Object& strip = child(scene, root, "AdBanner", {0, 0}, {640, 80});
+        strip.addComponent<engine::Image>("ad_banner").setRaycastTarget(false);
+        banner_ = strip;
+    }
+    engine::Object& strip = *banner_;
+    const float y = position == AdPosition::Top ? 320.0f : -320.0f;
+    strip.transform().setLocalPosition({0, y, 0});
+    strip.setActive(visible);
+}
+
+}  // namespace tidy

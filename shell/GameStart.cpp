@@ -1,0 +1,39 @@
+#include "shell/GameStart.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/media/app/AppOptions.h"
+#include "engine/media/app/AppRunner.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "services/ads/AdsConfig.h"
+#include "services/ads/DesktopAdsSetup.h"
+#include "services/analytics/SqliteAnalyticsService.h"
+#include "shell/LoadingScene.h"
+#include "shell/SceneTable.h"
+
+namespace tidy {
+
+void GameStart::start(engine::AppRunner& app, const engine::AppOptions& options) {
+    const std::string data = engine::Platform::current().dataFolder();
+    AnalyticsService::install(
+        std::make_unique<SqliteAnalyticsService>(data + "/" + SqliteAnalyticsService::kFileName));
+    AdsConfig::setActive(AdsConfig::load(data + "/" + AdsConfig::kFileName));
+    DesktopAdsSetup::install();
+
+    engine::Engine& engine = app.engine();
+    if (options.startScene) {
+        if (SceneTable::isValid(*options.startScene)) {
+            LoadingScene::SceneNumber = *options.startScene;
+            engine.loadSceneNow(std::string(SceneTable::kLoadingScene));
+            return;
+        }
+        engine::Log::error("--start-scene " + std::to_string(*options.startScene) +
+                           " is not a scene number (0 to 12); starting at the main menu");
+    }
+    engine.loadSceneNow(std::string(SceneTable::name(SceneTable::kMainMenu)));
+}
+
+}  // namespace tidy

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "engine/media/render/AssetPaths.h"
+#include "engine/media/render/Display.h"
+#include "engine/media/render/ImageCodec.h"
+#include "engine/media/ui/Button.h"
+#include "engine/media/ui/Image.h"
+#include "services/ads/AdStandInView.h"
+#include "services/ads/DesktopAdsSdk.h"
+#include "services/ads/StandInAdPresenter.h"
+#include "services/analytics/SqliteAnalyticsService.h"
+#include "tests/services/AnalyticsRows.h"
+#include "tests/shell/ShellFixture.h"
+
+using namespace tidy;
+
+namespace {
+
+// The real loading screen drawn headless, with the desktop advert stand-in
+// (answering at once) and the analytics file.
+struct AdvertOnLoading : ShellFixture {
+    std::shared_ptr<DesktopAdsSdk> desktop =
+        std::make_shared<DesktopAdsSdk>(DesktopAdsSdk::Options{0.0, 0.0});
+    SqliteAnalyticsService* file = nullptr;
+    engine::Display* display = nullptr;
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        auto d = std::make_unique<engine::Display>(engine::Display::Options{.headless = true});
+        display = d.get();
+        engine.addModule(std::move(d));
+        desktop->setPresenter(std::make_shared<StandInAdPresenter>());
+        AdsSdk::install(desktop);
+        auto service = std::make_unique<SqliteAnalyticsService>(platform->dataFolder() + "/" +
+                                                                SqliteAnalyticsService::kFileName);
+        file = service.get();
+        AnalyticsService::install(std::move(service));
+    }
+    // Lets the stand-in's worker finish and delivers what it raised.
+    void settle() {
+        desktop->waitIdle();
+        engine.stepFrames(2, kFrame);
+    }
+    float differenceFrom(const engine::RgbImage& shot, const std::string& stem) {
+        const auto art = engine::ImageCodec::load(engine::AssetPaths::art(stem));
+        EXPECT_TRUE(art);
+        if (!art) return 1;
+        double sum = 0;
+        int n = 0;
+        for (int y = 8; y < 720; y += 16) {
+            for (int x = 8; x < 1280; x += 16) {
+                const engine::Color a = shot.pixel(x, y), b = art->pixel(x, y);
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                ++n;
+            }
+        }
+        return static_cast<float>(sum / (3.0 * n));
+    }
+};
+
+TEST_F(AdvertOnLoading, JustPastHalfWayTheStandInAdvertCoversTheGameUntilClosed) {
+    auto& net = engine.scene().create("MobAdsNetwork").addComponent<MobAdsNetwork>();
+    engine.step(kFrame);
+    net.InitializeAds();
+    settle();  // initialised, loads asked for
+    settle();  // loaded
+    ASSERT_TRUE(MobAdsNetwork::interstitial && MobAdsNetwork::interstitial->isLoaded());
+
+    GameManager::instance->ShowAdsOnScene();
+    auto& loading = enterLoading(2);
+    while (!engine.scene().find("AdStandIn") && engine::Time::time() < 10) engine.step(kFrame);
+    engine.step(kFrame);  // drawn
+    settle();             // the advert's opening event arrives
+
+    EXPECT_GE(loading.LoadingBar->fillAmount(), 0.5f);
+    EXPECT_LT(loading.LoadingBar->fillAmount(), 0.55f);
+    EXPECT_TRUE(find("AdsTextObject")) << "the advert caption is up under the advert";
+    EXPECT_LT(differenceFrom(display->readPixels(), "ad_interstitial"), 0.06f)
+        << "the screen shows the stand-in advert";
+    EXPECT_TRUE(log.has("HandleInterstitialOpened event received"));
+
+    // The game under the advert is paused; the close button comes within 5 s.
+    const float paused = loading.LoadingBar->fillAmount();
+    EXPECT_FALSE(find("AdCloseButton"));
+    engine.stepFor(AdStandInView::kCloseAfterSeconds + 0.1, kFrame);
+    EXPECT_EQ(loading.LoadingBar->fillAmount(), paused);
+    engine::Object* close = find("AdCloseButton");
+    ASSERT_NE(close, nullptr);
+    close->getComponent<engine::Button>()->click();
+    settle();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(find("AdStandIn"));
+    EXPECT_TRUE(log.has("HandleInterstitialClosed event received"));
+
+    stepUntilLeft();
+    EXPECT_EQ(engine.sceneName(), "3. Hotel Outside Scene");
+    file->waitIdle();
+    const auto rows = readAnalyticsRows(file->path());
+    const AnalyticsRow shown{1, "Loading", "Interstitial", "Interstitial Ad Shown"};
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), shown), 1);
+}
+
+TEST_F(AdvertOnLoading, ARewardedStandInRewardsOnlyWhenWatchedToTheEnd) {
+    auto& net = engine.scene().create("MobAdsNetwork").addComponent<MobAdsNetwork>();
+    engine.step(kFrame);
+    net.InitializeAds();
+    settle();
+    settle();
+    for (double watchFor : {1.0, AdStandInView::kVideoSeconds + 0.1}) {
+        SCOPED_TRACE(watchFor);
+        ASSERT_TRUE(MobAdsNetwork::rewardedAd->isLoaded());
+        int success = 0, fail = 0;
+        net.ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
+        engine.step(kFrame);
+        engine.stepFor(std::max(watchFor, AdStandInView::kCloseAfterSeconds + 0.1), kFrame);
+        ASSERT_NE(find("AdCloseButton"), nullptr);
+        if (watchFor < AdStandInView::kVideoSeconds) {
+            EXPECT_LT(find("AdTimeTrack")->getComponent<engine::Image>()->fillAmount(), 1.0f);
+        }
+        find("AdCloseButton")->getComponent<engine::Button>()->click();
+        settle();
+        EXPECT_EQ(success, watchFor >= AdStandInView::kVideoSeconds ? 1 : 0);
+        EXPECT_EQ(fail, 0);
+        settle();  // the next one loads
+    }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/media/audio/AudioSystem.h"
+#include "scenes/SceneKit.h"
+#include "shell/SoundManager.h"
+
+using namespace tidy;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+engine::PcmClip tone(double seconds) {
+    engine::PcmClip c;
+    c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate) * 2, 1000);
+    return c;
+}
+
+struct Sounds : ::testing::Test {
+    engine::Engine engine;
+    engine::AudioSystem* audio = nullptr;
+    SoundManager* sound = nullptr;
+    void SetUp() override {
+        engine::AudioSystem::Options options;
+        options.silent = true;
+        auto a = std::make_unique<engine::AudioSystem>(options);
+        audio = a.get();
+        engine.addModule(std::move(a));
+        for (const char* name : {"a", "b", "click"}) audio->addClip(name, tone(1.0));
+        engine.registry().add("S", [](engine::Scene& s) { SceneKit::build(s); });
+        engine.loadSceneNow("S");
+        engine.step(kFrame);
+        sound = SoundManager::instance.get();
+        ASSERT_NE(sound, nullptr);
+    }
+};
+
+TEST_F(Sounds, TheManagerAndItsThreeOutputsSitOnTheSoundManagerObject) {
+    EXPECT_EQ(sound->object().name(), "SoundManager");
+    for (auto* s :
+         {sound->effectSource.get(), sound->buttonSource.get(), sound->loopSource.get()}) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(&s->object(), &sound->object());
+    }
+    EXPECT_TRUE(sound->loopSource->loop());
+    EXPECT_EQ(sound->buttonClick.name(), "button_click");
+}
+
+TEST_F(Sounds, TwoEffectsInOneFrameAreBothHeard) {
+    sound->PlayEffect(engine::AudioClip::named("a"));
+    sound->PlayEffect(engine::AudioClip::named("a"));
+    engine.step(kFrame);
+    EXPECT_EQ(audio->playingCount(), 2);
+}
+
+TEST_F(Sounds, ANewLoopReplacesTheOldAndStopLoopLeavesSilence) {
+    sound->PlayLoop(engine::AudioClip::named("a"));
+    sound->PlayLoop(engine::AudioClip::named("b"));
+    engine.step(kFrame);
+    EXPECT_EQ(audio->playingCount(), 1);
+    EXPECT_EQ(sound->loopSource->clip().name(), "b");
+    engine.stepFor(2.0, kFrame);
+    EXPECT_TRUE(sound->loopSource->isPlaying()) << "it loops";
+
+    sound->StopLoop();
+    engine.step(kFrame);
+    EXPECT_EQ(audio->playingCount(), 0);
+    EXPECT_TRUE(sound->loopSource->clip().empty());
+}
+
+TEST_F(Sounds, ChangeVolumeLeavesButtonTapsAlone) {
+    sound->ChangeVolume(0.3f);
+    EXPECT_FLOAT_EQ(sound->effectSource->volume(), 0.3f);
+    EXPECT_FLOAT_EQ(sound->loopSource->volume(), 0.3f);
+    EXPECT_FLOAT_EQ(sound->buttonSource->volume(), 1.0f);
+    sound->ButtonTap(engine::AudioClip::named("click"));
+    EXPECT_TRUE(sound->buttonSource->isPlaying());
+}
+
+}  // namespace
