@@ -1,0 +1,97 @@
+#include "scenes/ParentalGatePiece.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/media/ui/Button.h"
+#include "engine/media/ui/Canvas.h"
+#include "engine/media/ui/Image.h"
+#include "engine/media/ui/Text.h"
+#include "scenes/ButtonPiece.h"
+#include "scenes/SceneKit.h"
+#include "shell/ParentalGate.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
+constexpr int kCanvasOrder = 80;
+
+engine::Text& label(engine::Object& o, std::string words, int size) {
+    auto& t = o.addComponent<engine::Text>(std::move(words), size);
+    t.setColor(kPlum);
+    t.setRaycastTarget(false);
+    return t;
+}
+
+engine::Image& sliced(engine::Object& o, const char* sprite) {
+    auto& img = o.addComponent<engine::Image>(sprite);
+    img.setDrawMode(engine::DrawMode::Sliced);
+    img.setRaycastTarget(false);
+    return img;
+}
+
+}  // namespace
+
+ParentalGate& ParentalGatePiece::add(engine::Scene& scene) {
+    engine::Object& canvas = scene.create("ParentalGateCanvas");
+    canvas.addComponent<engine::Canvas>().setSortOrder(kCanvasOrder);
+    engine::Object& root = SceneKit::uiObject(scene, canvas, "ParentalGate", {0, 0}, {1280, 720});
+    auto& gate = root.addComponent<ParentalGate>();
+
+    engine::Object& veil = SceneKit::uiObject(scene, root, "GateVeil", {0, 0}, {1280, 720});
+    veil.addComponent<engine::Image>("ui_veil").setColor(engine::Color(1, 1, 1, 0.6f));
+
+    engine::Object& panel = SceneKit::uiObject(scene, root, "GatePopUp", {0, -22}, {720, 620});
+    sliced(panel, "ui_panel");
+    engine::Object& band = SceneKit::uiObject(scene, panel, "Heading", {0, 300}, {440, 80});
+    sliced(band, "ui_header_lilac");
+    engine::Object& icon = SceneKit::uiObject(scene, band, "HeadingIcon", {-160, 2}, {76, 76});
+    icon.addComponent<engine::Image>("ui_icon_question").setRaycastTarget(false);
+    label(SceneKit::uiObject(scene, band, "HeadingText", {40, 2}, {320, 70}), "For grown-ups", 38);
+
+    gate.questionText =
+        label(SceneKit::uiObject(scene, panel, "QuestionText", {0, 205}, {640, 100}), "", 40);
+    engine::Object& plate = SceneKit::uiObject(scene, panel, "AnswerPlate", {0, 118}, {200, 80});
+    sliced(plate, "load_caption_plate");
+    gate.answerText = label(SceneKit::uiObject(scene, plate, "AnswerText", {0, 4}, {180, 70}), "_ _", 52);
+
+    // Two rows of five keys, 130 px apart, so neighbouring keys keep 24 px
+    // between their faces.
+    const auto self = gate.handleAs<ParentalGate>();
+    gate.digitButtons.resize(10);
+    for (int k = 0; k < 10; ++k) {
+        const int digit = (k + 1) % 10;
+        const float x = static_cast<float>(k % 5 - 2) * 130.0f;
+        const float y = k < 5 ? 8.0f : -122.0f;
+        engine::Object& key = ButtonPiece::add(scene, panel, "Digit" + std::to_string(digit), {x, y},
+                                               ButtonPiece::Shape::RoundSmall, "sky", "");
+        engine::Object& text = SceneKit::uiObject(scene, key, "Number", {0, 4}, {90, 80});
+        label(text, std::to_string(digit), 54);
+        auto& button = *key.getComponent<engine::Button>();
+        button.onClick.bind([self, digit] {
+            if (ParentalGate* g = self.get()) g->DigitPressed(digit);
+        });
+        gate.digitButtons[static_cast<std::size_t>(digit)] = button;
+    }
+    engine::Object& ok = ButtonPiece::add(scene, panel, "OkButton", {0, -246},
+                                          ButtonPiece::Shape::Pill, "green", "ui_icon_tick", "OK");
+    gate.okButton = *ok.getComponent<engine::Button>();
+    gate.okButton->onClick.bind([self] {
+        if (ParentalGate* g = self.get()) g->OkPressed();
+    });
+    engine::Object& cross = ButtonPiece::add(scene, panel, "CloseButton", {330, 282},
+                                             ButtonPiece::Shape::RoundSmall, "coral",
+                                             "ui_icon_cross");
+    gate.closeButton = *cross.getComponent<engine::Button>();
+    gate.closeButton->onClick.bind([self] {
+        if (ParentalGate* g = self.get()) g->Cancel();
+    });
+
+    root.setActive(false);
+    return gate;
+}
+
+}  // namespace tidy

@@ -1,0 +1,67 @@
+#include "scenes/RateUsPiece.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/media/ui/Button.h"
+#include "engine/media/ui/Canvas.h"
+#include "engine/media/ui/Image.h"
+#include "engine/media/ui/Text.h"
+#include "scenes/ButtonPiece.h"
+#include "scenes/ParentalGatePiece.h"
+#include "scenes/SceneKit.h"
+#include "shell/ParentalGate.h"
+#include "shell/RateUsScript.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
+constexpr int kCanvasOrder = 60;
+
+}  // namespace
+
+RateUsScript& RateUsPiece::add(engine::Scene& scene, bool isCounterBased) {
+    engine::Object& canvas = scene.create("RateUsCanvas");
+    canvas.addComponent<engine::Canvas>().setSortOrder(kCanvasOrder);
+    engine::Object& root = SceneKit::uiObject(scene, canvas, "RateUs", {0, 0}, {1280, 720});
+    auto& script = root.addComponent<RateUsScript>();
+    script.isCounterBased = isCounterBased;
+
+    engine::Object& veilObject =
+        SceneKit::uiObject(scene, root, "BlackTexture", {0, 0}, {1280, 720});
+    auto& veil = veilObject.addComponent<engine::Image>("ui_veil");
+    veil.setColor(engine::Color(1, 1, 1, 0));
+    veil.setRaycastTarget(false);
+    script.blackTexture = veil;
+
+    engine::Object& popUp = SceneKit::uiObject(scene, root, "RateUsPopUp", {0, 0}, {670, 468});
+    popUp.addComponent<engine::Image>("rate_popup");
+    engine::Object& heading = SceneKit::uiObject(scene, popUp, "Heading", {0, 197}, {420, 70});
+    auto& title = heading.addComponent<engine::Text>("Rate us!", 44);
+    title.setColor(kPlum);
+    title.setRaycastTarget(false);
+    engine::Object& line = SceneKit::uiObject(scene, popUp, "Question", {0, -41}, {560, 60});
+    auto& text = line.addComponent<engine::Text>("Do you like Tidy Trip?", 36);
+    text.setColor(kPlum);
+    text.setRaycastTarget(false);
+    engine::Object& rate = ButtonPiece::add(scene, popUp, "RateButton", {-165, -141},
+                                            ButtonPiece::Shape::Pill, "green", "ui_icon_star", "Rate");
+    engine::Object& later = ButtonPiece::add(scene, popUp, "LaterButton", {165, -141},
+                                             ButtonPiece::Shape::Pill, "sky", "ui_icon_later",
+                                             "Later");
+    popUp.setActive(false);
+    script.rateUsPopUp = popUp;
+
+    const auto self = script.handleAs<RateUsScript>();
+    rate.getComponent<engine::Button>()->onClick.bind([self] {
+        if (RateUsScript* s = self.get()) s->RateUsButton();
+    });
+    later.getComponent<engine::Button>()->onClick.bind([self] {
+        if (RateUsScript* s = self.get()) s->WillRateUsLaterButton();
+    });
+    script.parentalGate = ParentalGatePiece::add(scene);
+    return script;
+}
+
+}  // namespace tidy

@@ -1,0 +1,134 @@
+#include "scenes/SelectionScene.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/media/audio/AudioClip.h"
+#include "engine/media/render/Camera.h"
+#include "engine/media/render/ParticleSystem.h"
+#include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/ui/Button.h"
+#include "engine/media/ui/Image.h"
+#include "engine/media/ui/Text.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "scenes/ButtonPiece.h"
+#include "scenes/SceneKit.h"
+#include "shell/EnableDisableItems.h"
+#include "shell/SceneTable.h"
+#include "shell/SelectionScript.h"
+
+namespace tidy {
+
+namespace {
+
+using engine::Handle;
+using engine::Object;
+
+constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
+constexpr engine::Color kCream = engine::Color::hex(0xFFF6E3);
+constexpr float kBackdropScale = 1820.0f / 1280.0f;
+// Cards are UI art shown in the world at their drawn size (71 px a unit),
+// a little smaller so that two rows of three fit under the title.
+constexpr float kCardScale = 100.0f / 71.0f * 0.82f;
+constexpr engine::Vec2 kCardPx{350, 268};
+
+struct Story {
+    std::int32_t scene;
+    const char* card;
+};
+constexpr Story kStories[] = {
+    {SceneTable::kHotelOutside, "sel_card_hotel_outside"},
+    {SceneTable::kHotelLobby, "sel_card_hotel_lobby"},
+    {SceneTable::kHotelRoom, "sel_card_hotel_room"},
+    {SceneTable::kMallShopping, "sel_card_mall_shopping"},
+    {SceneTable::kMallCounter, "sel_card_mall_counter"},
+    {SceneTable::kDressUp, "sel_card_dress_up"},
+};
+
+bool sceneExists(std::int32_t number) {
+    return engine::Engine::exists() &&
+           engine::Engine::instance().registry().has(SceneTable::name(number));
+}
+
+// Up to three cards a row, rows centred, in world units.
+engine::Vec3 cardPosition(std::size_t index, std::size_t count) {
+    const std::size_t perRow = 3;
+    const std::size_t rows = (count + perRow - 1) / perRow;
+    const std::size_t row = index / perRow;
+    const std::size_t inRow = row + 1 < rows ? perRow : count - row * perRow;
+    const std::size_t col = index % perRow;
+    const float stepX = 5.0f, stepY = 3.75f;
+    const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * stepX;
+    const float top = rows == 1 ? -0.45f : 1.25f;
+    return {x, top - static_cast<float>(row) * stepY, 0};
+}
+
+void build(engine::Scene& scene) {
+    SceneKit::Parts kit = SceneKit::build(scene);
+    kit.camera.getComponent<engine::Camera>()->setOrthographicSize(4.2f);
+    auto& selection = kit.camera.addComponent<SelectionScript>();
+
+    Object& backdrop = scene.create("Background");
+    auto& bg = backdrop.addComponent<engine::SpriteRenderer>("sel_bg_story");
+    bg.setSortingOrder(-10);
+    backdrop.transform().setLocalScale(kBackdropScale);
+
+    std::vector<const Story*> offered;
+    for (const Story& s : kStories) {
+        if (sceneExists(s.scene)) offered.push_back(&s);
+    }
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        Object& card = scene.create("Content" + std::to_string(i));
+        card.transform().setPosition(cardPosition(i, offered.size()));
+        card.transform().setLocalScale(kCardScale);
+        card.addComponent<engine::SpriteRenderer>(offered[i]->card);
+        card.addComponent<engine::BoxCollider2D>(kCardPx / 100.0f);
+        selection.content.emplace_back(card);
+        selection.sceneNumberOfContent.push_back(offered[i]->scene);
+    }
+
+    Object& ui = kit.canvas;
+    Object& title = SceneKit::uiObject(scene, ui, "Title", {0, 290 + 300}, {630, 120});
+    title.addComponent<engine::Image>("sel_title_story").setRaycastTarget(false);
+    auto& heading = SceneKit::uiObject(scene, title, "TitleText", {45, 4}, {470, 90})
+                        .addComponent<engine::Text>("Pick a story!", 50);
+    heading.setColor(kCream);
+    heading.setOutline(3, kPlum);
+    heading.setRaycastTarget(false);
+    selection.title = title;
+    if (offered.empty()) {
+        auto& soon = SceneKit::uiObject(scene, ui, "ComingSoon", {0, 0}, {900, 120})
+                         .addComponent<engine::Text>("New stories are on their way!", 48);
+        soon.setColor(kPlum);
+        soon.setRaycastTarget(false);
+    }
+
+    Object& moreGames = ButtonPiece::add(scene, ui, "MoreGamesButton", {555, 280},
+                                         ButtonPiece::Shape::Round, "sky", "ui_icon_more_games");
+    moreGames.setActive(false);
+    selection.UIButtons.emplace_back(moreGames);
+    kit.hud.buttons.emplace_back(moreGames);
+    const Handle<SelectionScript> self = selection;
+    moreGames.getComponent<engine::Button>()->onClick.bind([self] {
+        if (auto* s = self.get()) s->MoreGamesButtonPressed();
+    });
+
+    Object& burst = scene.create("SelectPS");
+    auto& ps = burst.addComponent<engine::ParticleSystem>(engine::ParticleSystem::Preset::Confetti);
+    ps.setSortingOrder(20);
+    selection.selectPS = ps;
+    selection.selectSound = engine::AudioClip::named("selectSound");
+}
+
+}  // namespace
+
+void registerSelectionScene(engine::SceneRegistry& registry) {
+    registry.add(std::string(SceneTable::name(SceneTable::kSelection)), build);
+}
+
+}  // namespace tidy

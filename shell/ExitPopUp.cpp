@@ -1,0 +1,45 @@
+#include "shell/ExitPopUp.h"
+
+#include "engine/core/Object.h"
+#include "engine/media/audio/AudioSource.h"
+#include "engine/platform/Platform.h"
+#include "services/analytics/AnalyticsReporter.h"
+#include "shell/SoundManager.h"
+
+namespace tidy {
+
+void ExitPopUp::start() { show(false); }
+
+void ExitPopUp::show(bool on) {
+    if (auto* o = ExitPopBg.get()) o->setActive(on);
+    if (auto* o = blackTexture.get()) o->setActive(on);
+}
+
+void ExitPopUp::playOwnClick() {
+    if (auto* src = buttonAudioSource.get()) src->playOneShot(buttonClickSound);
+}
+
+void ExitPopUp::ExitButtonPressed() {
+    if (auto* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
+    show(true);
+    for (auto& b : arrayOfButtonsToHide) {
+        if (auto* o = b.get()) o->setActive(false);
+    }
+}
+
+void ExitPopUp::YesButton() {
+    playOwnClick();
+    AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::QuitedGame,
+                                   "Game Quited");
+    engine::Platform::current().quit();
+}
+
+void ExitPopUp::NoButton() {
+    playOwnClick();
+    show(false);
+    for (auto& b : arrayOfButtonsToHide) {
+        if (auto* o = b.get()) o->setActive(true);
+    }
+}
+
+}  // namespace tidy

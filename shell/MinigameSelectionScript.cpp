@@ -1,0 +1,136 @@
+#include "shell/MinigameSelectionScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/media/input/Input.h"
+#include "engine/media/render/Animator.h"
+#include "engine/media/render/Camera.h"
+#include "engine/media/render/MediaTweens.h"
+#include "engine/media/render/ParticleSystem.h"
+#include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/ui/Button.h"
+#include "engine/media/ui/Graphic.h"
+#include "services/analytics/AnalyticsReporter.h"
+#include "shell/EnableDisableItems.h"
+#include "shell/FadeOutAndLoad.h"
+#include "shell/GameManager.h"
+#include "shell/LoadingScene.h"
+#include "shell/SceneTable.h"
+#include "shell/ScreenFader.h"
+#include "shell/SelectionScript.h"
+#include "shell/SoundManager.h"
+
+namespace tidy {
+
+namespace {
+
+engine::SpriteRenderer* spriteOf(engine::Object* o) {
+    return o ? o->getComponentInChildren<engine::SpriteRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void MinigameSelectionScript::start() {
+    stop = false;
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameScene,
+                                   engine::Engine::instance().sceneName());
+}
+
+void MinigameSelectionScript::update() {
+    GameManager* gm = GameManager::instance.get();
+    if ((gm && gm->gamePaused) || !engine::Input::pointerDown()) return;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    location = cam->screenToWorld(engine::Input::pointerPosition());
+    location.z = 0;
+    if (stop || content.empty()) return;
+    const int i = SelectionScript::pictureAt(content, location);
+    if (i >= 0) choose(i);
+}
+
+void MinigameSelectionScript::stillAllPictures() {
+    for (auto& h : content) {
+        engine::Object* o = h.get();
+        if (!o) continue;
+        if (auto* a = o->getComponent<engine::Animator>()) {
+            a->setEnabled(false);
+            a->resetPose();
+        }
+        o->transform().setLocalRotation(0);
+    }
+}
+
+void MinigameSelectionScript::choose(int index) {
+    stop = true;
+    engine::Object* picture = content[static_cast<std::size_t>(index)].get();
+    if (auto* ps = selectPS.get(); ps && picture) ps->playAt(picture->transform().position());
+    if (auto* sm = SoundManager::instance.get()) sm->PlayEffect(selectSound);
+    stillAllPictures();
+    if (auto* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
+
+    const auto self = handleAs<MinigameSelectionScript>();
+    const engine::Handle<engine::SpriteRenderer> sprite(spriteOf(picture));
+    const auto i = static_cast<std::size_t>(index);
+    const engine::Handle<engine::Graphic> label = i < contentLabel.size() ? contentLabel[i] : nullptr;
+    const float fade = GameManager::gameSpeed - 0.25f;
+    if (auto* s = sprite.get()) engine::MediaTweens::fade(*s, 0.5f, fade);
+    auto blinkBack = [self, sprite, label, index] {
+        if (auto* s = sprite.get()) engine::MediaTweens::fade(*s, 1, 0.25f);
+        auto done = [self, index] {
+            if (auto* me = self.get()) me->MinigamePressed(index);
+        };
+        if (auto* l = label.get()) {
+            engine::MediaTweens::fade(*l, 1, 0.25f).onComplete(done);
+        } else if (auto* me = self.get()) {
+            me->invoke("MinigamePressed", 0.25f, done);
+        }
+    };
+    if (auto* l = label.get()) {
+        engine::MediaTweens::fade(*l, 0.5f, 0.25f).onComplete(blinkBack);
+    } else {
+        invoke("BlinkBack", 0.25f, blinkBack);
+    }
+}
+
+void MinigameSelectionScript::MinigamePressed(int index) {
+    if (engine::Object* b = backButton.get()) {
+        if (auto* button = b->getComponent<engine::Button>()) button->setInteractable(false);
+    }
+    GameManager::cameFromSelectionScene = true;
+    GameManager::currentSceneToReturnTo = engine::Engine::instance().sceneName();
+    GameManager::sceneToReturnTo = SceneTable::kMinigameSelection;
+    const auto i = static_cast<std::size_t>(index);
+    const std::int32_t target = i < contentSceneNumber.size() ? contentSceneNumber[i] : -1;
+    startRoutine(FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, target));
+}
+
+void MinigameSelectionScript::BackButtonPressed() {
+    stop = true;
+    if (auto* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
+    if (auto* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
+    stillAllPictures();
+    if (engine::Object* b = backButton.get()) {
+        if (auto* button = b->getComponent<engine::Button>()) button->setInteractable(false);
+    }
+    if (GameManager* gm = GameManager::instance.get()) gm->ShowAdsOnScene();
+    startRoutine(leaveBack());
+}
+
+engine::Routine MinigameSelectionScript::leaveBack() {
+    // The fade-out-and-load steps, with the target decided at the load.
+    co_await engine::waitSeconds(FadeOutAndLoad::kDefaultFirstWait);
+    float fadeWait = 0.8f;
+    if (ScreenFader* fader = ScreenFader::instance.get()) {
+        fader->FadingDirection = 1;
+        fadeWait = fader->FadingSpeed;
+    }
+    co_await engine::waitRealSeconds(fadeWait);
+    if (GameManager::cameFromMainMenuScene) {
+        GameManager::cameFromMainMenuScene = false;
+        LoadingScene::LoadScene(SceneTable::kMainMenu);
+    } else {
+        LoadingScene::LoadScene(GameManager::mainSceneToReturnTo);
+    }
+}
+
+}  // namespace tidy

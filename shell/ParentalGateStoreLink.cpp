@@ -1,0 +1,41 @@
+#include "shell/ParentalGateStoreLink.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace tidy {
+
+namespace {
+
+bool plainPackageName(const std::string& id) {
+    if (id.empty() || id.front() == '.' || id.back() == '.') return false;
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+    });
+}
+
+}  // namespace
+
+std::string ParentalGateStoreLink::url() {
+    const std::string id = engine::Platform::current().appIdentifier();
+    if (storeAddress.empty() || !plainPackageName(id)) return {};
+    return storeAddress + id;
+}
+
+bool ParentalGateStoreLink::open() {
+    const std::string link = url();
+    if (link.empty()) {
+        engine::Log::error("Store page not opened: the app identifier is not a plain package name");
+        return false;
+    }
+    if (!engine::Platform::current().openUrl(link)) {
+        engine::Log::info("The device could not open the store page");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tidy

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vec3.h"
+#include "engine/media/audio/AudioClip.h"
+
+namespace engine {
+class Object;
+class ParticleSystem;
+}  // namespace engine
+
+namespace tidy {
+
+// The story selection: the child taps a picture in the world and its story
+// scene loads. One choice per visit; the more-games button leads to the
+// minigame selection. Sits on the camera, which it zooms in the intro.
+class SelectionScript : public engine::Component {
+public:
+    engine::Handle<engine::Object> title;
+    // Each has a 2D collider and a sprite.
+    std::vector<engine::Handle<engine::Object>> content;
+    std::vector<std::int32_t> sceneNumberOfContent;
+    std::vector<engine::Handle<engine::Object>> UIButtons;
+    engine::AudioClip selectSound;
+    engine::Handle<engine::ParticleSystem> selectPS;
+    std::int32_t sceneNumber = 0;
+    bool stop = false;
+    engine::Vec3 location;
+
+    void MoreGamesButtonPressed();
+    void ContentButtonPressed();
+
+    // The first picture whose collider box holds `world`, or -1.
+    static int pictureAt(const std::vector<engine::Handle<engine::Object>>& pictures,
+                         engine::Vec3 world);
+
+protected:
+    void onSceneLoaded() override;
+    void start() override;
+    void update() override;
+
+private:
+    void choose(int index);
+};
+
+}  // namespace tidy
