@@ -1,0 +1,155 @@
+#include "economy/RewardedVideoScript.h"
+
+#include "engine/core/Color.h"
+#include "engine/media/render/Camera.h"
+#include "engine/media/ui/Button.h"
+#include "engine/media/ui/Image.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/Prefs.h"
+#include "services/MobAdsNetwork.h"
+#include "services/analytics/AnalyticsReporter.h"
+#include "shell/EnableDisableItems.h"
+#include "shell/SoundManager.h"
+
+namespace tidy {
+
+namespace {
+
+void setActive(const engine::Handle<engine::Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void RewardedVideoScript::start() {
+    for (const auto& b : videoAdButton) {
+        engine::Object* badge = b.get();
+        if (!badge || engine::Prefs::getInt(badge->name()) != 1) continue;
+        badge->setActive(false);
+        unlockItemOf(*badge);
+    }
+}
+
+void RewardedVideoScript::unlockItemOf(engine::Object& badge) {
+    engine::Object* item = badge.parent();
+    if (!item) return;
+    auto* button = item->getComponent<engine::Button>();
+    if (button) button->setInteractable(true);
+    engine::Image* image = button ? button->targetImage() : item->getComponent<engine::Image>();
+    if (image) image->setColor(engine::Color::white());
+}
+
+EnableDisableItems* RewardedVideoScript::hudLock() {
+    if (engine::Camera* camera = engine::Camera::main()) {
+        if (auto* hud = camera->object().getComponent<EnableDisableItems>()) return hud;
+    }
+    return EnableDisableItems::instance.get();
+}
+
+engine::Object* RewardedVideoScript::badge() const {
+    if (buttonIndex < 0 || static_cast<std::size_t>(buttonIndex) >= videoAdButton.size()) {
+        return nullptr;
+    }
+    return videoAdButton[static_cast<std::size_t>(buttonIndex)].get();
+}
+
+void RewardedVideoScript::VideoAdButtonPressed() {
+    if (SoundManager* sm = SoundManager::instance.get()) {
+        if (auto* effect = sm->effectSource.get()) effect->playOneShot(sm->buttonClick);
+    }
+    if (EnableDisableItems* hud = hudLock()) hud->DisableInteractiveItems();
+    setActive(videoAdPopUp, true);
+}
+
+void RewardedVideoScript::VideoAdButtonPressed(const engine::Object& pressed) {
+    for (std::size_t i = 0; i < videoAdButton.size(); ++i) {
+        if (videoAdButton[i] && videoAdButton[i]->name() == pressed.name()) {
+            buttonIndex = static_cast<std::int32_t>(i);
+            break;
+        }
+    }
+    VideoAdButtonPressed();
+}
+
+void RewardedVideoScript::YesPressed() { ShowRewardedAd(); }
+
+void RewardedVideoScript::ShowRewardedAd() {
+    if (engine::Platform::current().reachability() == engine::Platform::Reachability::NotReachable) {
+        setActive(videoAdPopUp, false);
+        setActive(NoInternetPopUp, true);
+        return;
+    }
+    engine::Log::info("Rewarded Video Shown");
+    AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::RewardedAdShown,
+                                      " Rewarded Ad Shown");
+    const std::uint64_t id = ++request_;
+    answered_ = false;
+    auto self = handleAs<RewardedVideoScript>();
+    // An answer to an older request, or a second answer, does nothing.
+    auto success = [self, id] {
+        auto* s = self.get();
+        if (!s || s->request_ != id || s->answered_) return;
+        s->answered_ = true;
+        s->RewardSuccessfull();
+    };
+    auto fail = [self, id] {
+        auto* s = self.get();
+        if (!s || s->request_ != id || s->answered_) return;
+        s->answered_ = true;
+        s->RewardFailed();
+    };
+    if (MobAdsNetwork* net = MobAdsNetwork::instance.get()) {
+        net->ShowRewardedAd(success, fail);
+    } else {
+        engine::Log::error("Rewarded video: there is no ad service in this run");
+        fail();
+    }
+}
+
+void RewardedVideoScript::RewardSuccessfull() {
+    engine::Log::info("Rewarded Video Successfull");
+    setActive(videoAdPopUp, false);
+    AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::RewardGiven,
+                                      " Rewarded Given");
+    if (engine::Object* b = badge()) {
+        if (!engine::Prefs::setInt(b->name(), 1)) {
+            engine::Log::error("Rewarded video: the unlocked item " + b->name() +
+                               " could not be stored");
+        }
+        b->setActive(false);
+        unlockItemOf(*b);
+    }
+    if (EnableDisableItems* hud = EnableDisableItems::instance.get()) hud->EnableInteractiveItems();
+}
+
+void RewardedVideoScript::RewardFailed() {
+    engine::Log::info("Rewarded Video Failed");
+    AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay,
+                                      analyticsAdsEvents::RewardedAdFailed, " Rewarded Ad Failed");
+    setActive(videoAdPopUp, false);
+    setActive(RewardedVideoNotAvailablePopUp, true);
+}
+
+void RewardedVideoScript::closeAndRelock(const engine::Handle<engine::Object>& popup) {
+    // A second tap on a popup already closed must not unlock the HUD again.
+    if (!popup || !popup->activeSelf()) return;
+    popup->setActive(false);
+    if (EnableDisableItems* hud = hudLock()) hud->EnableInteractiveItems();
+    if (engine::Object* b = badge()) b->setActive(true);
+}
+
+void RewardedVideoScript::NoPressed() {
+    // Declining ends the request: an advert answer arriving later unlocks
+    // nothing behind a closed popup.
+    answered_ = true;
+    closeAndRelock(videoAdPopUp);
+}
+
+void RewardedVideoScript::OKButtonPressedForNoInternet() { closeAndRelock(NoInternetPopUp); }
+
+void RewardedVideoScript::OkButtonPressedForRewardedVideoNotAvailable() {
+    closeAndRelock(RewardedVideoNotAvailablePopUp);
+}
+
+}  // namespace tidy

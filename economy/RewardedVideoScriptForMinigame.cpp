@@ -1,0 +1,120 @@
+#include "economy/RewardedVideoScriptForMinigame.h"
+
+#include <array>
+#include <string>
+
+#include "economy/MinigameRewardTarget.h"
+#include "engine/core/Engine.h"
+#include "engine/media/render/Camera.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "services/MobAdsNetwork.h"
+#include "services/analytics/AnalyticsReporter.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kMinigameScenes = {
+    "10. Ball Labyrinth Scene",
+    "11. Animal Puzzle Scene",
+    "12. Dot To Dot Scene",
+    "13. Car Rush Minigame Scene",
+};
+
+std::string sceneName() {
+    return engine::Engine::exists() ? engine::Engine::instance().sceneName() : std::string();
+}
+
+void setActive(const engine::Handle<engine::Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+bool RewardedVideoScriptForMinigame::isMinigameScene(std::string_view name) {
+    for (std::string_view s : kMinigameScenes) {
+        if (s == name) return true;
+    }
+    return false;
+}
+
+MinigameRewardTarget* RewardedVideoScriptForMinigame::controller() {
+    if (!isMinigameScene(sceneName())) return nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    for (const auto& c : camera->object().components()) {
+        if (auto* target = dynamic_cast<MinigameRewardTarget*>(c.get())) return target;
+    }
+    return nullptr;
+}
+
+void RewardedVideoScriptForMinigame::VideoAdButtonPressed() { ShowRewardedAd(); }
+
+void RewardedVideoScriptForMinigame::ShowRewardedAd() {
+    if (engine::Platform::current().reachability() == engine::Platform::Reachability::NotReachable) {
+        setActive(NoInternetPopUp, true);
+        return;
+    }
+    engine::Log::info("Rewarded Video Shown");
+    AnalyticsReporter::EventReportAds(analyticsScenes::MiniGame, analyticsAdsEvents::RewardedAdShown,
+                                      sceneName() + " Rewarded Ad Shown");
+    const std::uint64_t id = ++request_;
+    answered_ = false;
+    auto self = handleAs<RewardedVideoScriptForMinigame>();
+    // The ad service may call back at once, later, or never (an advert
+    // closed early); a late or repeated answer to an old request pays
+    // nothing.
+    auto success = [self, id] {
+        auto* s = self.get();
+        if (!s || s->request_ != id || s->answered_) return;
+        s->answered_ = true;
+        s->RewardSuccessfull();
+    };
+    auto fail = [self, id] {
+        auto* s = self.get();
+        if (!s || s->request_ != id || s->answered_) return;
+        s->answered_ = true;
+        s->RewardFailed();
+    };
+    if (MobAdsNetwork* net = MobAdsNetwork::instance.get()) {
+        net->ShowRewardedAd(success, fail);
+    } else {
+        engine::Log::error("Rewarded video: there is no ad service in this run");
+        fail();
+    }
+}
+
+void RewardedVideoScriptForMinigame::RewardSuccessfull() {
+    engine::Log::info("Rewarded Video Successfull");
+    AnalyticsReporter::EventReportAds(analyticsScenes::MiniGame, analyticsAdsEvents::RewardGiven,
+                                      sceneName() + " Reward Given");
+    if (MinigameRewardTarget* target = controller()) target->RewardShown();
+}
+
+void RewardedVideoScriptForMinigame::RewardFailed() {
+    engine::Log::info("Rewarded Video Failed");
+    AnalyticsReporter::EventReportAds(analyticsScenes::MiniGame,
+                                      analyticsAdsEvents::RewardedAdFailed,
+                                      sceneName() + " Rewarded Ad Failed");
+    setActive(RewardedVideoNotAvailablePopUp, true);
+}
+
+void RewardedVideoScriptForMinigame::OKButtonPressedForNoInternet() {
+    if (!NoInternetPopUp || !NoInternetPopUp->activeSelf()) return;
+    setActive(NoInternetPopUp, false);
+    notifyControllerFailed();
+}
+
+void RewardedVideoScriptForMinigame::OkButtonPressedForRewardedVideoNotAvailable() {
+    if (!RewardedVideoNotAvailablePopUp || !RewardedVideoNotAvailablePopUp->activeSelf()) return;
+    setActive(RewardedVideoNotAvailablePopUp, false);
+    notifyControllerFailed();
+}
+
+void RewardedVideoScriptForMinigame::notifyControllerFailed() {
+    // Without this the child would be left with no popup and a locked HUD.
+    if (MinigameRewardTarget* target = controller()) target->RewardFailed();
+}
+
+}  // namespace tidy
