@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class SceneRegistry;
+}
+
+namespace tidy {
+
+void registerHotelOutsideScene(engine::SceneRegistry& registry);
+
+}  // namespace tidy

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+#include "engine/media/render/ParticleSystem.h"
+#include "engine/media/ui/Text.h"
+
+namespace tidy {
+
+class StoryController;
+
+// Pieces every story scene is made of: the girl, the speech bubble with its
+// typed label, the continue and next buttons, hints, sparkles, and things a
+// child drags. Each builder names its objects after the controller's fields.
+class StoryPieces {
+public:
+    struct Bubble {
+        engine::Object& pop;
+        engine::Text& text;
+    };
+
+    // A world sprite; pivot centre unless given.
+    static engine::Object& sprite(engine::Scene& scene, std::string name, const std::string& art,
+                                  engine::Vec3 position, int order = 0,
+                                  engine::Object* parent = nullptr);
+    // The girl: feet at `position`, her picture the child "visual" at
+    // `size` (the art is drawn large), with "WalkAnimation" and
+    // "IdleAnimation".
+    static engine::Object& girl(engine::Scene& scene, engine::Vec3 position, float size,
+                                int order = 20);
+    // Something a child drags: a box collider of `box` (local units) on the
+    // object, the picture on its child "visual" with a gentle pulse as its
+    // hint animation (off until the task switches it on).
+    static engine::Object& draggable(engine::Scene& scene, std::string name,
+                                     const std::string& art, engine::Vec3 position, float scale,
+                                     engine::Vec2 box, int order = 10,
+                                     engine::Object* parent = nullptr);
+    // A hint that pulses or bobs where the child should look; hidden.
+    static engine::Object& hint(engine::Scene& scene, std::string name, const std::string& art,
+                                engine::Vec3 position, float scale, bool bob, int order = 40);
+    // Closed bubble (scale 0) on the canvas at `position` px, body of `size`
+    // px, opened to `openScale`; `fontSize` is the words' size on screen once
+    // open. The tail points down at the girl, at `tailX` px along the body
+    // (0: near the left or, with `tailRight`, the right end, flipped).
+    static Bubble speechBubble(engine::Scene& scene, engine::Object& canvas, engine::Vec2 position,
+                               engine::Vec2 size, float openScale, int fontSize,
+                               bool tailRight = false, float tailX = 0);
+    // Hidden round tick button that closes the bubble.
+    static engine::Object& continueButton(engine::Scene& scene, engine::Object& canvas,
+                                          StoryController& controller, engine::Vec2 position);
+    // Hidden big arrow button (scale 0, not pressable) that leaves for
+    // `sceneNumber`.
+    static engine::Object& nextButton(engine::Scene& scene, engine::Object& canvas,
+                                      StoryController& controller, int sceneNumber,
+                                      engine::Vec2 position = {520, -250});
+    // Gold stars for a finished step.
+    static engine::ParticleSystem& sparkle(engine::Scene& scene, std::string name = "CompletePS");
+    // Confetti for the end of a scene, at `position`.
+    static engine::ParticleSystem& confetti(engine::Scene& scene, engine::Vec3 position,
+                                            std::string name = "EndPS");
+};
+
+}  // namespace tidy

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Quat.h"
+#include "engine/media/audio/AudioClip.h"
+#include "story/StoryController.h"
+
+namespace tidy {
+
+// Outside the hotel: the car drives up, the girl steps out and speaks, the
+// child unloads the bags from the boot onto the trolley one by one, the car
+// drives off and a tap on the hotel door zooms in and goes to the lobby.
+class HotelExteriorScript : public StoryController {
+public:
+    // The lobby, whatever the scene's settings.
+    static constexpr std::int32_t kLobbyScene = 3;
+    static constexpr float kArrivedX = -2.22f;
+    static constexpr float kGoneX = -20.0f;
+
+    engine::Handle<engine::Object> car;
+    float carEnterTime = 3.0f;
+    float speed = 360.0f;
+    engine::Handle<engine::Object> trunkClose;
+    engine::Handle<engine::Object> trunkOpen;
+    std::vector<engine::Handle<engine::Object>> bags;
+    engine::Handle<engine::Object> trolley;
+    std::vector<engine::Handle<engine::Object>> trolleyBags;
+    engine::Handle<engine::Object> hotelCloseDoor;
+    engine::Handle<engine::Object> hotelOpenDoor;
+    engine::Handle<engine::Object> enterIndicator;
+    engine::AudioClip carEnterSound;
+    engine::AudioClip doorOpenSound;
+    engine::AudioClip doorCloseSound;
+    engine::AudioClip trunkOpenSound;
+    engine::AudioClip trunkCloseSound;
+    engine::AudioClip hotelDoorOpenSound;
+    engine::Quat previousRotation;
+    bool moveWheel = false;
+    bool putBags = false;
+    bool openDoor = false;
+
+    void GirlOut();
+    void OpenTrunk();
+    void CloseTrunk();
+    void MoveCar();
+    // The leaving: a short wait, the camera zooms into the door, fade, lobby.
+    engine::Routine GoToNextScene();
+
+protected:
+    void start() override;
+    void everyFrame() override;
+    engine::Vec3 popUpScale() const override { return {0.3f, 0.3f, 1}; }
+    void startTask() override;
+    void pick() override;
+    bool tryPlace(engine::Object& held) override;
+    void released(engine::Object& held) override;
+
+private:
+    void carArrived();
+    void setWheels(float degreesPerSecond);
+    void bagLanded(engine::Object& bag);
+    void enterHotel();
+};
+
+}  // namespace tidy

@@ -1,0 +1,320 @@
+#include "story/StoryController.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Tweens.h"
+#include "engine/media/input/Input.h"
+#include "engine/media/render/Animator.h"
+#include "engine/media/render/Camera.h"
+#include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/ui/Button.h"
+#include "engine/media/ui/UIEventSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Platform.h"
+#include "services/analytics/AnalyticsReporter.h"
+#include "shell/EnableDisableItems.h"
+#include "shell/FadeOutAndLoad.h"
+#include "shell/GameManager.h"
+#include "shell/SoundManager.h"
+
+namespace tidy {
+
+namespace {
+
+// Bytes in the UTF-8 sequence that starts with `lead`, so that a letter with
+// an accent types as one character, not as broken halves.
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+const engine::Vec3 kRugSpot{-4.4f, -4.72f, 0};
+
+}  // namespace
+
+void StoryController::onSceneLoaded() {
+    const std::string& scene = engine::Engine::exists() ? engine::Engine::instance().sceneName()
+                                                        : std::string{};
+    AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameScene,
+                                   scene);
+}
+
+void StoryController::update() {
+    if (!paused()) {
+        // One of the three per frame, for the first finger only.
+        if (engine::Input::pointerDown()) {
+            OnTouchBegin();
+        } else if (engine::Input::pointerUp()) {
+            OnTouchEnded();
+        } else if (engine::Input::pointerHeld()) {
+            OnTouchMoved();
+        }
+    }
+    everyFrame();
+}
+
+void StoryController::walkIn() {
+    stop = true;
+    lockHud();
+    engine::Object* g = girl.get();
+    if (!g) return;
+    if (auto* anim = g->getComponent<engine::Animator>()) anim->play("WalkAnimation");
+    engine::Tweens::move(*g, kRugSpot, GameManager::gameSpeed + 3.5f)
+        .setEase(engine::Ease::Linear)
+        .onComplete(guard([this] {
+            if (engine::Object* gg = girl.get()) {
+                if (auto* anim = gg->getComponent<engine::Animator>()) anim->play("IdleAnimation");
+            }
+            ShowPopUp();
+        }));
+}
+
+void StoryController::ShowPopUp() {
+    engine::Object* pop = speechPop.get();
+    if (!pop) {
+        NextText();
+        return;
+    }
+    engine::Tweens::scale(*pop, popUpScale(), GameManager::gameSpeed)
+        .setEase(engine::Ease::OutBack)
+        .onComplete(guard([this] { NextText(); }));
+}
+
+void StoryController::NextText() {
+    if (engine::Text* t = characterText.get()) t->setText("");
+    if (speechText.empty()) {
+        // Nothing (more) to say: never leave the child without a way on.
+        show(continueButton, true);
+        return;
+    }
+    gameText = speechText.front();
+    startRoutine("TypeText", TypeText());
+}
+
+engine::Routine StoryController::TypeText() {
+    const std::string line = gameText;
+    std::string shown;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t n =
+            std::min(sequenceLength(static_cast<unsigned char>(line[at])), line.size() - at);
+        shown.append(line, at, n);
+        at += n;
+        if (engine::Text* t = characterText.get()) t->setText(shown);
+        if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->typeSound);
+        if (at < line.size()) {
+            co_await engine::nextFrame();
+            co_await engine::waitSeconds(kTypeDelay);
+        }
+    }
+    if (!speechText.empty()) speechText.erase(speechText.begin());
+    if (!speechText.empty()) {
+        invoke("NextText", kLineGap, [this] { NextText(); });
+    } else {
+        show(continueButton, true);
+    }
+}
+
+void StoryController::DonotShowPopUp() {
+    playButtonClick();
+    show(continueButton, false);
+    engine::Object* pop = speechPop.get();
+    if (!pop) {
+        startTask();
+        return;
+    }
+    engine::Tweens::scale(*pop, engine::Vec3{0, 0, 1}, GameManager::gameSpeed)
+        .setEase(engine::Ease::InBack)
+        .onComplete(guard([this] { startTask(); }));
+}
+
+void StoryController::TaskComplete() {
+    playEffect(endSound);
+    if (engine::ParticleSystem* ps = endPS.get()) ps->play();
+    vibrateOnce();
+}
+
+engine::Routine StoryController::FinishScene() {
+    co_await engine::waitSeconds(1.0);
+    if (celebratesAtEnd()) TaskComplete();
+    engine::Object* next = nextButton.get();
+    if (!next) co_return;
+    next->transform().setLocalScale(engine::Vec3{0, 0, 1});
+    next->setActive(true);
+    engine::Handle<engine::Object> h = nextButton;
+    engine::Tweens::scale(*next, engine::Vec3{1, 1, 1}, GameManager::gameSpeed)
+        .setEase(engine::Ease::OutBack)
+        .onComplete([h] {
+            if (engine::Object* o = h.get()) {
+                if (auto* b = o->getComponent<engine::Button>()) b->setInteractable(true);
+            }
+        });
+}
+
+void StoryController::NextButtonPressed(std::int32_t sceneNumber) {
+    engine::Object* next = nextButton.get();
+    auto* button = next ? next->getComponent<engine::Button>() : nullptr;
+    // A second press while it shrinks must not leave twice.
+    if (button && !button->interactable()) return;
+    playButtonClick();
+    lockHud();
+    if (GameManager* gm = GameManager::instance.get()) gm->ShowAdsOnScene();
+    if (!next) {
+        startRoutine("GoToNextScene", GoToNextScene(sceneNumber));
+        return;
+    }
+    next->transform().setLocalScale(engine::Vec3{1, 1, 1});
+    if (button) button->setInteractable(false);
+    engine::Tweens::scale(*next, engine::Vec3{0, 0, 1}, GameManager::gameSpeed)
+        .setEase(engine::Ease::InBack)
+        .onComplete(guard([this, sceneNumber] {
+            show(nextButton, false);
+            startRoutine("GoToNextScene", GoToNextScene(sceneNumber));
+        }));
+}
+
+engine::Routine StoryController::GoToNextScene(std::int32_t number) {
+    co_await FadeOutAndLoad::run(kLeaveWait, number);
+}
+
+void StoryController::OnTouchBegin() {
+    location = pointerWorld();
+    if (stop) return;
+    // A press on a button (settings, next) is the button's, not a pick.
+    if (engine::UIEventSystem::isPointerOverUI()) return;
+    pick();
+}
+
+void StoryController::OnTouchMoved() {
+    engine::Object* held = selectedItem.get();
+    if (!held) return;
+    const engine::Vec2 p = engine::Input::pointerPosition();
+    curScreenPoint = {p.x, p.y, 0};
+    location = pointerWorld() + offset;
+    location.z = 0;
+    held->transform().setPosition(location);
+    const engine::Vec3 now = held->transform().position();
+    if (engine::Vec3::distance(now, lastPosition) != 0 && tryPlace(*held)) return;
+    lastPosition = now;
+}
+
+void StoryController::OnTouchEnded() {
+    engine::Object* held = selectedItem.get();
+    if (!held) return;
+    held->transform().setPosition(previousPosition);
+    released(*held);
+    setLayer(*held, engine::Renderer2D::kDefaultLayer);
+    stopLoop();
+    selectedItem.reset();
+    stop = false;
+}
+
+std::function<void()> StoryController::guard(std::function<void()> fn) {
+    // The callback captures this controller; the handle says whether it is
+    // still there when a tween or delayed call finally runs it.
+    return [self = handleAs<StoryController>(), fn = std::move(fn)] {
+        if (self) fn();
+    };
+}
+
+void StoryController::beginHold(engine::Object& item) {
+    stop = true;
+    selectedItem = item;
+    playItemClick();
+    offset = item.transform().position() - pointerWorld();
+    offset.z = 0;
+    setLayer(item, engine::Renderer2D::kDragLayer);
+    previousPosition = item.transform().position();
+    lastPosition = previousPosition;
+}
+
+engine::Vec3 StoryController::pointerWorld() const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return {};
+    engine::Vec3 w = cam->screenToWorld(engine::Input::pointerPosition());
+    w.z = 0;
+    return w;
+}
+
+bool StoryController::touches(const engine::Object& item) const {
+    auto* c = item.getComponent<engine::Collider>();
+    return c && c->isActiveAndEnabled() && c->bounds().contains(location.xy());
+}
+
+bool StoryController::overlaps(const engine::Object& a, const engine::Object& b) {
+    auto* ca = a.getComponent<engine::Collider>();
+    auto* cb = b.getComponent<engine::Collider>();
+    return ca && cb && ca->intersects(*cb);
+}
+
+void StoryController::setHint(engine::Object* item, bool on) {
+    if (!item) return;
+    if (auto* anim = item->getComponent<engine::Animator>()) anim->setEnabled(on);
+}
+
+void StoryController::setLayer(engine::Object& item, std::string_view layer) {
+    for (auto* r : item.getComponentsInChildren<engine::Renderer2D>(true)) {
+        r->setSortingLayer(std::string(layer));
+    }
+}
+
+void StoryController::setMask(engine::Object& item, engine::MaskInteraction mask) {
+    for (auto* r : item.getComponentsInChildren<engine::SpriteRenderer>(true)) {
+        r->setMaskInteraction(mask);
+    }
+}
+
+void StoryController::show(const engine::Handle<engine::Object>& item, bool on) {
+    if (engine::Object* o = item.get()) o->setActive(on);
+}
+
+void StoryController::playEffect(const engine::AudioClip& clip) {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(clip);
+}
+
+void StoryController::playItemClick() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->itemClick);
+}
+
+void StoryController::playPlacement() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->placementSound);
+}
+
+void StoryController::playButtonClick() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
+}
+
+void StoryController::stopLoop() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->StopLoop();
+}
+
+void StoryController::vibrateOnce() {
+    if (!GameManager::disableVibration) engine::Platform::current().vibrate();
+}
+
+void StoryController::lockHud() {
+    if (EnableDisableItems* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
+}
+
+void StoryController::unlockHud() {
+    if (EnableDisableItems* hud = EnableDisableItems::instance.get()) hud->EnableInteractiveItems();
+}
+
+bool StoryController::paused() {
+    GameManager* gm = GameManager::instance.get();
+    return gm && gm->gamePaused;
+}
+
+void StoryController::remove(std::vector<engine::Handle<engine::Object>>& list,
+                             const engine::Object& o) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&o](const engine::Handle<engine::Object>& h) {
+                                  return h.get() == &o;
+                              }),
+               list.end());
+}
+
+}  // namespace tidy
