@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/MinigameRewardTarget.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/media/audio/AudioClip.h"
+#include "engine/media/audio/AudioSource.h"
+#include "engine/media/render/ParticleSystem.h"
+
+namespace tidy {
+
+// What every minigame's controller shares: the instruction popup that holds
+// play, the cheer line and win popup, the coin payout with its badge, the
+// game-over popup, and the ways out (replay, back, exit, leave). Each game's
+// controller fills in its own mechanics and the few places where the games
+// differ. It sits on the main camera, where the ball, the car and the
+// rewarded-video offer look for it.
+//
+// Popups are addressed by position: child 0 is the backdrop, child 1 the
+// panel. The win panel's buttons are its children from 2 on (2 and 3 the two
+// collect buttons); the game-over panel's are children 2 (replay, which also
+// carries an animation) and 3 (leave).
+class MinigameController : public engine::Component, public MinigameRewardTarget {
+public:
+    static constexpr float kPanelScale = 0.65f;
+    static constexpr float kCoinSlide = 159.0f;
+    static constexpr float kCheerHold = 2.0f;
+    static constexpr float kBadgeDelay = 1.0f;
+    static constexpr float kBadgeHold = 5.0f;
+    static constexpr float kShortLeave = 0.8f;
+    static constexpr float kLongLeave = 1.8f;
+    static constexpr int kFirstButton = 2;
+
+    engine::Handle<engine::Object> startingPopUp;
+    engine::Handle<engine::Object> winPopUp;
+    engine::Handle<engine::Object> gameoverPopUp;
+    engine::Handle<engine::Object> cheerText;
+    std::vector<std::string> cheerTextToShow;
+    engine::Handle<engine::Object> coinObject;
+    std::int32_t coinsToAward = 0;
+    engine::Handle<engine::Object> rewardedVideoObject;
+    engine::Handle<engine::AudioSource> backgroundMusic;
+    engine::AudioClip completeSound;
+    engine::Handle<engine::ParticleSystem> completePS;
+
+    bool gameStarted = false;
+    bool backButtonPressed = false;
+    bool collectX2Pressed = false;
+
+    void ShowPopUp();
+    void DonotShowPopUp();
+    virtual void GoalReached();
+    virtual void TaskComplete();
+    void CollectButtonPressed();
+    void CollectX2ButtonPressed();
+    void RewardShown() override;
+    void RewardFailed() override;
+    void PlayAgainButtonPressed();
+    void ExitButtonPressed();
+    void GameoverPopUpButtonPressed(bool pressed);
+    void BackButtonPressed();
+
+    // Wraps a callback for a tween, button or signal so that it does nothing
+    // once this controller is gone.
+    std::function<void()> guard(std::function<void()> fn);
+
+protected:
+    void start() override;
+
+    // The game's own part of the scene start, before the music and popup.
+    virtual void setUpGame() {}
+    // Play begins (or goes on) once the instruction popup is closed.
+    virtual void playStarted() {}
+    // The game's own steps when its win is detected, before the cheer.
+    virtual void stopPlayForWin() {}
+    // The back button was pressed (games with a `stop` flag set it here).
+    virtual void backPressed() {}
+    // The scene a replay loads, directly.
+    virtual std::string_view ownSceneName() const = 0;
+    // The win panel's scale when it comes back after a plain collect.
+    virtual float winScaleAfterCollect() const { return kPanelScale; }
+    virtual float gameoverScale() const { return kPanelScale; }
+
+    // The loss: report it and grow the game-over popup. Stopping play and
+    // locking the HUD come first, and are the game's own.
+    void GameOver();
+
+    engine::Routine ChangeCheerText();
+    engine::Routine BringCoinObject();
+    engine::Routine WaitForFewMoments();
+    engine::Routine ReopenScene();
+    engine::Routine GoBack();
+    engine::Routine GoBackToSelectionScene();
+    engine::Routine GoBackMethod();
+
+    static void playButtonClick();
+    static void playEffect(const engine::AudioClip& clip);
+    static void lockHud();
+    static void unlockHud();
+    static bool paused();
+    static std::string activeSceneName();
+
+private:
+    enum class Reveal { First, Again, Silent };
+    void revealPopUp(engine::Object& popUp, float scale, bool gameover, Reveal reveal);
+    void slideCoin(float dy, std::function<void()> done);
+    void leave();
+    static void setButtons(engine::Object& panel, int from, int to, bool on);
+    static void showInterstitial();
+
+    bool winShownOnce_ = false;
+};
+
+}  // namespace tidy
