@@ -1,9 +1,26 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneRegistry.h"
+#include "scenes/EconomyTestScene.h"
+#include "scenes/HotelLobbyScene.h"
+#include "scenes/HotelOutsideScene.h"
+#include "scenes/LoadingScreenScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/MallCounterScene.h"
+#include "scenes/MinigameSelectionScene.h"
+#include "scenes/SelectionScene.h"
 
 namespace tidy {
 
-void registerGameScenes(engine::SceneRegistry& registry) { (void)registry; }
+void registerGameScenes(engine::SceneRegistry& registry) {
+    registerLoadingScene(registry);
+    registerMainMenuScene(registry);
+    registerSelectionScene(registry);
+    registerMinigameSelectionScene(registry);
+    registerHotelOutsideScene(registry);
+    registerHotelLobbyScene(registry);
+    registerMallCounterScene(registry);
+    registerEconomyTestScene(registry);
+}
 
 }  // namespace tidy

@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "services/ads/AdsConfig.h"
 #include "services/ads/DesktopAdsSetup.h"
+#include "services/analytics/JournalingAnalyticsService.h"
 #include "services/analytics/SqliteAnalyticsService.h"
 #include "shell/LoadingScene.h"
 #include "shell/SceneTable.h"
@@ -18,8 +19,8 @@ namespace tidy {
 
 void GameStart::start(engine::AppRunner& app, const engine::AppOptions& options) {
     const std::string data = engine::Platform::current().dataFolder();
-    AnalyticsService::install(
-        std::make_unique<SqliteAnalyticsService>(data + "/" + SqliteAnalyticsService::kFileName));
+    AnalyticsService::install(std::make_unique<JournalingAnalyticsService>(
+        std::make_unique<SqliteAnalyticsService>(data + "/" + SqliteAnalyticsService::kFileName)));
     AdsConfig::setActive(AdsConfig::load(data + "/" + AdsConfig::kFileName));
     DesktopAdsSetup::install();
 
