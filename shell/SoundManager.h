@@ -19,14 +19,16 @@ public:
     engine::Handle<engine::AudioSource> buttonSource;
     engine::Handle<engine::AudioSource> loopSource;
 
-    engine::AudioClip itemClick = engine::AudioClip::named("item_click");
-    engine::AudioClip buttonClick = engine::AudioClip::named("button_click");
-    engine::AudioClip placementSound = engine::AudioClip::named("placement");
-    engine::AudioClip leftPanelClick = engine::AudioClip::named("left_panel_click");
-    engine::AudioClip bottomPanelClick = engine::AudioClip::named("bottom_panel_click");
-    engine::AudioClip popUpSpund = engine::AudioClip::named("popup");
-    engine::AudioClip typeSound = engine::AudioClip::named("type");
-    engine::AudioClip okClick = engine::AudioClip::named("ok_click");
+    // Made by our synthesiser from the recipes of the same name in assets/sound.
+
+    engine::AudioClip itemClick = engine::AudioClip::named("itemClick");
+    engine::AudioClip buttonClick = engine::AudioClip::named("buttonClick");
+    engine::AudioClip placementSound = engine::AudioClip::named("placementSound");
+    engine::AudioClip leftPanelClick = engine::AudioClip::named("leftPanelClick");
+    engine::AudioClip bottomPanelClick = engine::AudioClip::named("bottomPanelClick");
+    engine::AudioClip popUpSpund = engine::AudioClip::named("popUpSound");
+    engine::AudioClip typeSound = engine::AudioClip::named("typeSound");
+    engine::AudioClip okClick = engine::AudioClip::named("okClick");
 
     void PlayEffect(const engine::AudioClip& x);
     void ButtonTap(const engine::AudioClip& X);

@@ -44,7 +44,16 @@ TEST_F(Sounds, TheManagerAndItsThreeOutputsSitOnTheSoundManagerObject) {
         EXPECT_EQ(&s->object(), &sound->object());
     }
     EXPECT_TRUE(sound->loopSource->loop());
-    EXPECT_EQ(sound->buttonClick.name(), "button_click");
+}
+
+TEST_F(Sounds, TheEightCommonClipsAreMadeFromTheShippedRecipes) {
+    for (const engine::AudioClip* clip :
+         {&sound->itemClick, &sound->buttonClick, &sound->placementSound, &sound->leftPanelClick,
+          &sound->bottomPanelClick, &sound->popUpSpund, &sound->typeSound, &sound->okClick}) {
+        SCOPED_TRACE(clip->name());
+        EXPECT_GT(audio->clipLength(clip->name()), 0.0) << "no recipe makes this clip";
+        EXPECT_LT(audio->clipLength(clip->name()), 1.5) << "an interface sound stays short";
+    }
 }
 
 TEST_F(Sounds, TwoEffectsInOneFrameAreBothHeard) {
