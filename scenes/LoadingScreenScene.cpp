@@ -13,6 +13,7 @@ namespace tidy {
 namespace {
 
 constexpr engine::Color kPlum = engine::Color::hex(0x4A2545);
+constexpr const char* kPlate = "load_caption_plate";
 
 engine::Image& image(engine::Object& o, const char* sprite) {
     auto& img = o.addComponent<engine::Image>(sprite);
@@ -25,6 +26,10 @@ engine::Text& label(engine::Object& o, std::string words, int size) {
     t.setColor(kPlum);
     t.setRaycastTarget(false);
     return t;
+}
+
+void plate(engine::Object& o) {
+    image(o, kPlate).setDrawMode(engine::DrawMode::Sliced);
 }
 
 // The car bobs gently while the bar fills; it is only a picture.
@@ -45,18 +50,23 @@ void build(engine::Scene& scene) {
     image(picture, "load_picture");
     picture.addComponent<Bob>();
 
-    // Both captions share one plate; the advert one adds a small TV so that a
-    // child who cannot read still sees that a video is coming.
-    engine::Object& plate = SceneKit::uiObject(scene, ui, "CaptionPlate", {0, -125}, {330, 90});
-    image(plate, "load_caption_plate");
+    // Each caption sits on its own plate. The advert one is wider, with a
+    // small TV in it, so that a child who cannot read still sees that a
+    // video is coming; a grown-up reads that it is an advert.
+    engine::Sprite(kPlate).setBorders(42, 42, 42, 48);
     engine::Object& loadingCaption =
-        SceneKit::uiObject(scene, plate, "LoadingTextObject", {0, 6}, {300, 70});
-    label(loadingCaption, "Loading...", 40);
+        SceneKit::uiObject(scene, ui, "LoadingTextObject", {0, -125}, {330, 90});
+    plate(loadingCaption);
+    label(SceneKit::uiObject(scene, loadingCaption, "LoadingText", {0, 6}, {300, 70}), "Loading...",
+          40);
+
     engine::Object& adsCaption =
-        SceneKit::uiObject(scene, plate, "AdsTextObject", {0, 6}, {330, 90});
-    image(SceneKit::uiObject(scene, adsCaption, "AdSoonIcon", {-130, 0}, {96, 92}),
+        SceneKit::uiObject(scene, ui, "AdsTextObject", {0, -125}, {460, 90});
+    plate(adsCaption);
+    image(SceneKit::uiObject(scene, adsCaption, "AdSoonIcon", {-166, 5}, {72, 69}),
           "load_icon_ad_soon");
-    label(SceneKit::uiObject(scene, adsCaption, "AdsText", {40, 0}, {230, 70}), "Ad time!", 36);
+    label(SceneKit::uiObject(scene, adsCaption, "AdsText", {36, 6}, {330, 70}), "Ad coming up...",
+          36);
 
     engine::Object& frame = SceneKit::uiObject(scene, ui, "LoadingBarFrame", {0, -235}, {730, 86});
     image(frame, "load_bar_frame");

@@ -54,6 +54,8 @@ void StandInAdPresenter::showFullScreen(AdFormat format,
     }
 
     engine::Object& close = child(scene, root, "AdCloseButton", {550, 270}, {106, 106});
+    // Hidden from the first frame; the view brings it after its wait.
+    close.setActive(false);
     close.addComponent<engine::Image>("ad_close");
     auto& button = close.addComponent<engine::Button>();
     button.setPressedSprite("ad_close_pressed");
