@@ -1,5 +1,6 @@
 #include "economy/CoinCollectionSystem.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -67,7 +68,11 @@ void CoinCollectionSystem::start() {
     }
 }
 
-bool CoinCollectionSystem::CheckAmount(std::int32_t amount) const { return currentCoin >= amount; }
+bool CoinCollectionSystem::CheckAmount(std::int32_t amount) const {
+    // A gain still flying is not spendable yet, and a cost still rising is
+    // already spent: two quick purchases can never take the balance below 0.
+    return std::min(currentCoin, stored_) >= amount;
+}
 
 void CoinCollectionSystem::AddCoins(std::int32_t amount) {
     currentCoin = applied(currentCoin, amount, true);
@@ -211,9 +216,13 @@ void CoinCollectionSystem::textRisen(std::int32_t amount, bool choice, bool sing
     }
 }
 
-void CoinCollectionSystem::FadeOutText() { fadeText(true); }
+void CoinCollectionSystem::FadeOutText() {
+    fadeText(true);
+}
 
-void CoinCollectionSystem::NewFadeOutText() { fadeText(false); }
+void CoinCollectionSystem::NewFadeOutText() {
+    fadeText(false);
+}
 
 void CoinCollectionSystem::fadeText(bool releaseHud) {
     auto self = handleAs<CoinCollectionSystem>();

@@ -51,6 +51,8 @@ public:
     // store refuses the write.
     bool ShowOnDisplay(std::int32_t amount, bool isAdded,
                        const std::vector<engine::PrefsStore::Change>& alsoStore);
+    // True when `amount` can be paid from the balance shown, counting costs
+    // already decided but not gains still on their way.
     bool CheckAmount(std::int32_t amount) const;
     // The text-and-counter step alone; the change is stored at once too.
     void JustAddOrSubractCoin(std::int32_t amount, bool choice, bool singleCoin);

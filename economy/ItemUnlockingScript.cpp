@@ -71,9 +71,13 @@ void ItemUnlockingScript::setItemUnlocked(engine::Object& item, bool unlocked) {
     }
 }
 
-engine::Object* ItemUnlockingScript::lock() const { return at(lockButton, buttonIndex); }
+engine::Object* ItemUnlockingScript::lock() const {
+    return at(lockButton, buttonIndex);
+}
 
-engine::Object* ItemUnlockingScript::item() const { return at(toUnlockItem, buttonIndex); }
+engine::Object* ItemUnlockingScript::item() const {
+    return at(toUnlockItem, buttonIndex);
+}
 
 std::int32_t ItemUnlockingScript::price() const {
     if (buttonIndex < 0 || static_cast<std::size_t>(buttonIndex) >= amountRequiredToUnlock.size()) {
@@ -157,11 +161,17 @@ void ItemUnlockingScript::DisplayUnlockPopUp() {
     if (awaitingAnswer_ || leaving_) return;
     if (notEnoughCoinPopUp && notEnoughCoinPopUp->activeSelf()) return;
     if (engine::Object* l = lock(); l && isBought(*l)) return;
+    // Coins still being counted: the price is asked only of a settled balance.
+    if (CoinCollectionSystem* wallet = CoinCollectionSystem::instance.get();
+        wallet && wallet->changesInFlight() > 0) {
+        return;
+    }
     awaitingAnswer_ = true;
     engine::Time::setTimeScale(0);
     playClick();
     setPopupButtonsInteractable(true);
-    if (EnableDisableItems* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
+    if (EnableDisableItems* hud = EnableDisableItems::instance.get())
+        hud->DisableInteractiveItems();
     if (engine::Object* popup = unlockPopUp.get()) {
         popup->setActive(true);
         engine::Object* panel = popup->child(1);
@@ -259,7 +269,8 @@ void ItemUnlockingScript::MinigameButtonPressed() {
         analyticsScenes::GamePlay, analyticsGameEvents::MinigameButtonPressed,
         engine::Engine::instance().sceneName() + " " + itemName + " minigame button pressed");
     setPopupButtonsInteractable(false);
-    if (EnableDisableItems* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
+    if (EnableDisableItems* hud = EnableDisableItems::instance.get())
+        hud->DisableInteractiveItems();
     GameManager::cameFromSelectionScene = false;
     if (GameManager* gm = GameManager::instance.get()) gm->ShowAdsOnScene();
     GoToMinigameSelection();

@@ -72,17 +72,20 @@ void RewardedVideoScript::VideoAdButtonPressed(const engine::Object& pressed) {
     VideoAdButtonPressed();
 }
 
-void RewardedVideoScript::YesPressed() { ShowRewardedAd(); }
+void RewardedVideoScript::YesPressed() {
+    ShowRewardedAd();
+}
 
 void RewardedVideoScript::ShowRewardedAd() {
-    if (engine::Platform::current().reachability() == engine::Platform::Reachability::NotReachable) {
+    if (engine::Platform::current().reachability() ==
+        engine::Platform::Reachability::NotReachable) {
         setActive(videoAdPopUp, false);
         setActive(NoInternetPopUp, true);
         return;
     }
     engine::Log::info("Rewarded Video Shown");
-    AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::RewardedAdShown,
-                                      " Rewarded Ad Shown");
+    AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay,
+                                      analyticsAdsEvents::RewardedAdShown, " Rewarded Ad Shown");
     const std::uint64_t id = ++request_;
     answered_ = false;
     auto self = handleAs<RewardedVideoScript>();
@@ -146,7 +149,9 @@ void RewardedVideoScript::NoPressed() {
     closeAndRelock(videoAdPopUp);
 }
 
-void RewardedVideoScript::OKButtonPressedForNoInternet() { closeAndRelock(NoInternetPopUp); }
+void RewardedVideoScript::OKButtonPressedForNoInternet() {
+    closeAndRelock(NoInternetPopUp);
+}
 
 void RewardedVideoScript::OkButtonPressedForRewardedVideoNotAvailable() {
     closeAndRelock(RewardedVideoNotAvailablePopUp);

@@ -49,15 +49,19 @@ MinigameRewardTarget* RewardedVideoScriptForMinigame::controller() {
     return nullptr;
 }
 
-void RewardedVideoScriptForMinigame::VideoAdButtonPressed() { ShowRewardedAd(); }
+void RewardedVideoScriptForMinigame::VideoAdButtonPressed() {
+    ShowRewardedAd();
+}
 
 void RewardedVideoScriptForMinigame::ShowRewardedAd() {
-    if (engine::Platform::current().reachability() == engine::Platform::Reachability::NotReachable) {
+    if (engine::Platform::current().reachability() ==
+        engine::Platform::Reachability::NotReachable) {
         setActive(NoInternetPopUp, true);
         return;
     }
     engine::Log::info("Rewarded Video Shown");
-    AnalyticsReporter::EventReportAds(analyticsScenes::MiniGame, analyticsAdsEvents::RewardedAdShown,
+    AnalyticsReporter::EventReportAds(analyticsScenes::MiniGame,
+                                      analyticsAdsEvents::RewardedAdShown,
                                       sceneName() + " Rewarded Ad Shown");
     const std::uint64_t id = ++request_;
     answered_ = false;

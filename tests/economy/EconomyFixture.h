@@ -9,6 +9,7 @@
 #include "economy/ItemUnlockingScript.h"
 #include "economy/RewardedVideoScript.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/media/audio/AudioSystem.h"
 #include "engine/media/input/InputModule.h"
 #include "engine/media/render/Camera.h"
@@ -25,6 +26,7 @@
 #include "services/ads/AdsConfig.h"
 #include "services/ads/ScriptedAdsSdk.h"
 #include "services/analytics/MemoryAnalyticsService.h"
+#include "shell/EnableDisableItems.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
 
@@ -103,6 +105,7 @@ struct EconomyFixture : ::testing::Test {
     }
 
     tidy::CoinCollectionSystem& wallet() { return *tidy::CoinCollectionSystem::instance; }
+    tidy::EnableDisableItems& hudLock() { return *tidy::EnableDisableItems::instance; }
     tidy::ItemUnlockingScript& unlocking() {
         return *find("Shop")->getComponent<tidy::ItemUnlockingScript>();
     }
@@ -115,13 +118,13 @@ struct EconomyFixture : ::testing::Test {
         if (!o) ADD_FAILURE() << "no active object " << name;
         return *o;
     }
-    std::string counter() {
-        return object("CoinTextObject").getComponent<engine::Text>()->text();
-    }
+    std::string counter() { return object("CoinTextObject").getComponent<engine::Text>()->text(); }
     engine::Text& risingText() {
         return *object("AmountAddOrSubractText").getComponent<engine::Text>();
     }
-    engine::Button& button(const char* name) { return *object(name).getComponent<engine::Button>(); }
+    engine::Button& button(const char* name) {
+        return *object(name).getComponent<engine::Button>();
+    }
     static std::int32_t stored(const std::string& key) { return engine::Prefs::getInt(key); }
 
     // A finger down and up on a screen point (bottom-left origin), a frame each.
