@@ -35,7 +35,9 @@ void MazeControllerScript::setUpGame() {
     }
 }
 
-void MazeControllerScript::Calibrate() { calibratedtilt = engine::Input::acceleration(); }
+void MazeControllerScript::Calibrate() {
+    calibratedtilt = engine::Input::acceleration();
+}
 
 void MazeControllerScript::playStarted() {
     startRoutine("StartTimer", StartTimer());

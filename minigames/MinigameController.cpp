@@ -34,7 +34,9 @@ engine::Text* textOf(const engine::Handle<engine::Object>& o) {
     return obj ? obj->getComponent<engine::Text>() : nullptr;
 }
 
-engine::Object* panelOf(engine::Object& popUp) { return popUp.child(1); }
+engine::Object* panelOf(engine::Object& popUp) {
+    return popUp.child(1);
+}
 
 void faceLandscape() {
     engine::Platform::current().setOrientation(engine::Platform::Orientation::LandscapeLeft);
@@ -147,7 +149,8 @@ void MinigameController::revealPopUp(engine::Object& popUp, float scale, bool ga
             if (gameover) {
                 setButtons(*p, kFirstButton, kFirstButton + 1, true);
                 if (engine::Object* replay = p->child(kFirstButton)) {
-                    if (auto* anim = replay->getComponent<engine::Animator>()) anim->setEnabled(true);
+                    if (auto* anim = replay->getComponent<engine::Animator>())
+                        anim->setEnabled(true);
                 }
                 return;
             }
@@ -187,21 +190,21 @@ engine::Routine MinigameController::BringCoinObject() {
 engine::Routine MinigameController::WaitForFewMoments() {
     co_await engine::waitSeconds(kBadgeHold);
     slideCoin(kCoinSlide, guard([this] {
-        if (collectX2Pressed) {
-            startRoutine("GoBackMethod", GoBackMethod());
-            return;
-        }
-        engine::Object* popUp = winPopUp.get();
-        // A child already on the way out is not shown the popup again.
-        if (!popUp || backButtonPressed) return;
-        engine::Object* panel = panelOf(*popUp);
-        if (panel) {
-            setButtons(*panel, kFirstButton, panel->childCount() - 1, false);
-            panel->transform().setLocalScale(0.0f);
-        }
-        popUp->setActive(true);
-        revealPopUp(*popUp, winScaleAfterCollect(), false, Reveal::Silent);
-    }));
+                  if (collectX2Pressed) {
+                      startRoutine("GoBackMethod", GoBackMethod());
+                      return;
+                  }
+                  engine::Object* popUp = winPopUp.get();
+                  // A child already on the way out is not shown the popup again.
+                  if (!popUp || backButtonPressed) return;
+                  engine::Object* panel = panelOf(*popUp);
+                  if (panel) {
+                      setButtons(*panel, kFirstButton, panel->childCount() - 1, false);
+                      panel->transform().setLocalScale(0.0f);
+                  }
+                  popUp->setActive(true);
+                  revealPopUp(*popUp, winScaleAfterCollect(), false, Reveal::Silent);
+              }));
 }
 
 void MinigameController::slideCoin(float dy, std::function<void()> done) {
@@ -229,9 +232,13 @@ void MinigameController::CollectX2ButtonPressed() {
     }
 }
 
-void MinigameController::RewardShown() { startRoutine("BringCoinObject", BringCoinObject()); }
+void MinigameController::RewardShown() {
+    startRoutine("BringCoinObject", BringCoinObject());
+}
 
-void MinigameController::RewardFailed() { setActive(winPopUp, true); }
+void MinigameController::RewardFailed() {
+    setActive(winPopUp, true);
+}
 
 // Leaving -------------------------------------------------------------------
 
@@ -333,7 +340,8 @@ void MinigameController::playEffect(const engine::AudioClip& clip) {
 }
 
 void MinigameController::lockHud() {
-    if (EnableDisableItems* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
+    if (EnableDisableItems* hud = EnableDisableItems::instance.get())
+        hud->DisableInteractiveItems();
 }
 
 void MinigameController::unlockHud() {

@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneRegistry.h"
+#include "scenes/BallLabyrinthScene.h"
 #include "scenes/EconomyTestScene.h"
 #include "scenes/HotelLobbyScene.h"
 #include "scenes/HotelOutsideScene.h"
@@ -17,6 +18,7 @@ void registerGameScenes(engine::SceneRegistry& registry) {
     registerMainMenuScene(registry);
     registerSelectionScene(registry);
     registerMinigameSelectionScene(registry);
+    registerBallLabyrinthScene(registry);
     registerHotelOutsideScene(registry);
     registerHotelLobbyScene(registry);
     registerMallCounterScene(registry);
