@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "economy/EconomyFixture.h"
-#include "engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 #include "scenes/CoinCounterPiece.h"
 
 namespace {

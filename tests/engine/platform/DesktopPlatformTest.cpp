@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 

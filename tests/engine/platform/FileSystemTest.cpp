@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 

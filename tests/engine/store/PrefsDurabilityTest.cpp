@@ -10,7 +10,7 @@
 
 #include "engine/store/LogCapture.h"
 #include "engine/store/PrefsStore.h"
-#include "engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/store/LogCapture.h"
-#include "engine/store/ScratchDir.h"
 #include "engine/store/SqliteFixture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 

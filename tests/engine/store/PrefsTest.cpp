@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/LogCapture.h"
-#include "engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tt-store-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "tt-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchDir() {
@@ -31,6 +31,11 @@ public:
     }
     static void write(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    static bool exists(const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
     }
 
 private:
