@@ -124,7 +124,9 @@ void DesktopAdsSdk::run() {
         auto next = std::min_element(jobs_.begin(), jobs_.end(),
                                      [](const Job& a, const Job& b) { return a.due < b.due; });
         if (Clock::now() < next->due) {
-            wake_.wait_until(lock, next->due);
+            // A copy: the wait lets go of the lock, and a new job may move the list.
+            const Clock::time_point due = next->due;
+            wake_.wait_until(lock, due);
             continue;
         }
         auto work = std::move(next->work);

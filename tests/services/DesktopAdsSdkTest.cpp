@@ -120,6 +120,23 @@ TEST_F(StandIn, BannersAreShownAndHiddenAsAStrip) {
     EXPECT_FALSE(presenter->banner);
 }
 
+TEST(StandInTiming, RequestsMadeWhileTheWorkerWaitsAreAllAnswered) {
+    // The worker sleeps until its earliest job is due; requests arriving
+    // meanwhile grow its job list under it.
+    auto sdk = std::make_shared<DesktopAdsSdk>(DesktopAdsSdk::Options{0.03, 0.03});
+    std::vector<std::shared_ptr<AdUnit>> units;
+    int loaded = 0;
+    std::vector<engine::Connection> connections;
+    for (int i = 0; i < 40; ++i) {
+        units.push_back(sdk->createInterstitial("i"));
+        connections.push_back(units.back()->OnAdLoaded.connect([&] { ++loaded; }));
+        units.back()->loadAd({});
+    }
+    sdk->waitIdle();
+    sdk->dispatchPending();
+    EXPECT_EQ(loaded, 40);
+}
+
 TEST(StandInOptions, FillModeNamesRoundTrip) {
     for (const char* name : {"fill", "nofill", "showfail"}) {
         const auto mode = DesktopAdsSdk::parseFillMode(name);
