@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "economy/EconomyFixture.h"
-#include "tests/support/ScratchDir.h"
 #include "scenes/CoinCounterPiece.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
