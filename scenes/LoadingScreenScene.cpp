@@ -1,6 +1,9 @@
 #include "scenes/LoadingScreenScene.h"
 
+#include <string>
+
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tweens.h"
 #include "engine/media/ui/Image.h"
 #include "engine/media/ui/Text.h"
@@ -41,10 +44,40 @@ protected:
     }
 };
 
+// Road markings slide left under the car and wrap round, so the car seems
+// to drive. Game time: they stand still while an advert pauses the game.
+class RoadDashes : public engine::Component {
+public:
+    static constexpr float kSpacing = 240;
+    static constexpr float kSpeed = 260;  // px per second
+    static constexpr int kCount = 7;      // enough to cover 1280 px plus one
+
+protected:
+    void update() override {
+        const float step = kSpeed * engine::Time::deltaTime();
+        for (int i = 0; i < object().childCount(); ++i) {
+            engine::Object* dash = object().child(i);
+            if (!dash) continue;
+            engine::Vec3 p = dash->transform().localPosition();
+            p.x -= step;
+            if (p.x < -kSpacing * kCount / 2) p.x += kSpacing * kCount;
+            dash->transform().setLocalPosition(p);
+        }
+    }
+};
+
 void build(engine::Scene& scene) {
     SceneKit::Parts kit = SceneKit::build(scene);
     engine::Object& ui = kit.canvas;
     image(SceneKit::uiObject(scene, ui, "Background", {0, 0}, {1280, 720}), "load_bg");
+
+    engine::Object& road = SceneKit::uiObject(scene, ui, "RoadDashes", {0, -320}, {1280, 20});
+    for (int i = 0; i < RoadDashes::kCount; ++i) {
+        const float x = (static_cast<float>(i) - RoadDashes::kCount / 2) * RoadDashes::kSpacing;
+        image(SceneKit::uiObject(scene, road, "RoadDash" + std::to_string(i), {x, 0}, {84, 20}),
+              "load_road_dash");
+    }
+    road.addComponent<RoadDashes>();
 
     engine::Object& picture = SceneKit::uiObject(scene, ui, "LoadingPicture", {0, 95}, {500, 300});
     image(picture, "load_picture");
