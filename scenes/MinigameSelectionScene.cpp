@@ -19,6 +19,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsPanelPiece.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/MinigameSelectionScript.h"
 #include "shell/SceneTable.h"
@@ -73,8 +74,7 @@ void build(engine::Scene& scene) {
     const float step = 4.25f;
     const float y = -0.45f;
     for (std::size_t i = 0; i < offered.size(); ++i) {
-        const float x =
-            (static_cast<float>(i) - static_cast<float>(offered.size() - 1) / 2) * step;
+        const float x = (static_cast<float>(i) - static_cast<float>(offered.size() - 1) / 2) * step;
         Object& card = scene.create("Content" + std::to_string(i));
         card.transform().setPosition({x, y, 0});
         card.addComponent<engine::BoxCollider2D>(kCardPx / 100.0f * kCardScale);
@@ -83,7 +83,8 @@ void build(engine::Scene& scene) {
         visual.transform().setLocalScale(kCardScale);
         visual.addComponent<engine::SpriteRenderer>(offered[i]->card);
         auto& animator = card.addComponent<engine::Animator>();
-        animator.addState("Sway", engine::AnimationClip::wobble(2.0f, 0.5f + 0.07f * static_cast<float>(i)));
+        animator.addState(
+            "Sway", engine::AnimationClip::wobble(2.0f, 0.5f + 0.07f * static_cast<float>(i)));
         selection.content.emplace_back(card);
         selection.contentSceneName.emplace_back(SceneTable::name(offered[i]->scene));
         selection.contentSceneNumber.push_back(offered[i]->scene);
@@ -98,7 +99,7 @@ void build(engine::Scene& scene) {
         selection.contentLabel.emplace_back(text);
     }
 
-    Object& title = SceneKit::uiObject(scene, ui, "Title", {0, 290}, {630, 120});
+    Object& title = SceneKit::uiObject(scene, ui, "Title", {0, 212}, {630, 120});
     title.addComponent<engine::Image>("sel_title_minigames").setRaycastTarget(false);
     auto& heading = SceneKit::uiObject(scene, title, "TitleText", {45, 4}, {470, 90})
                         .addComponent<engine::Text>("Pick a game!", 50);
@@ -112,14 +113,22 @@ void build(engine::Scene& scene) {
         soon.setRaycastTarget(false);
     }
 
-    Object& back = ButtonPiece::add(scene, ui, "BackButton", {-555, 280},
-                                    ButtonPiece::Shape::Round, "sky", "ui_icon_back");
+    Object& back = ButtonPiece::add(scene, ui, "BackButton", {-555, 280}, ButtonPiece::Shape::Round,
+                                    "sky", "ui_icon_back");
     selection.backButton = back;
     kit.hud.buttons.emplace_back(back);
     const Handle<MinigameSelectionScript> self = selection;
     back.getComponent<engine::Button>()->onClick.bind([self] {
         if (auto* s = self.get()) s->BackButtonPressed();
     });
+
+    SettingsPanelPiece::Options settingsOptions;
+    settingsOptions.buttonPosition = {555, 280};
+    settingsOptions.showAds = false;
+    settingsOptions.isMainScene = true;
+    settingsOptions.isMinigameScene = false;
+    settingsOptions.hud = &kit.hud;
+    SettingsPanelPiece::add(scene, ui, settingsOptions);
 
     Object& burst = scene.create("SelectPS");
     auto& ps = burst.addComponent<engine::ParticleSystem>(engine::ParticleSystem::Preset::Confetti);

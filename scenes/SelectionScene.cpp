@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsPanelPiece.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/SceneTable.h"
 #include "shell/SelectionScript.h"
@@ -33,8 +34,11 @@ constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr engine::Color kCream = engine::Color::hex(0xFFF6E3);
 constexpr float kBackdropScale = 1820.0f / 1280.0f;
 // Cards are UI art shown in the world at their drawn size (71 px a unit),
-// a little smaller so that two rows of three fit under the title.
-constexpr float kCardScale = 100.0f / 71.0f * 0.82f;
+// smaller so that two rows of three fit under the title.
+constexpr float kCardScale = 100.0f / 71.0f * 0.72f;
+// Where the title comes to rest (px above the screen's centre), below the
+// banner's strip along the top; it starts 300 px higher and slides down.
+constexpr float kTitleY = 212;
 constexpr engine::Vec2 kCardPx{350, 268};
 
 struct Story {
@@ -62,9 +66,9 @@ engine::Vec3 cardPosition(std::size_t index, std::size_t count) {
     const std::size_t row = index / perRow;
     const std::size_t inRow = row + 1 < rows ? perRow : count - row * perRow;
     const std::size_t col = index % perRow;
-    const float stepX = 5.0f, stepY = 3.75f;
+    const float stepX = 4.3f, stepY = 3.05f;
     const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * stepX;
-    const float top = rows == 1 ? -0.45f : 1.25f;
+    const float top = rows == 1 ? -0.75f : 0.55f;
     return {x, top - static_cast<float>(row) * stepY, 0};
 }
 
@@ -93,7 +97,7 @@ void build(engine::Scene& scene) {
     }
 
     Object& ui = kit.canvas;
-    Object& title = SceneKit::uiObject(scene, ui, "Title", {0, 290 + 300}, {630, 120});
+    Object& title = SceneKit::uiObject(scene, ui, "Title", {0, kTitleY + 300}, {630, 120});
     title.addComponent<engine::Image>("sel_title_story").setRaycastTarget(false);
     auto& heading = SceneKit::uiObject(scene, title, "TitleText", {45, 4}, {470, 90})
                         .addComponent<engine::Text>("Pick a story!", 50);
@@ -117,6 +121,16 @@ void build(engine::Scene& scene) {
     moreGames.getComponent<engine::Button>()->onClick.bind([self] {
         if (auto* s = self.get()) s->MoreGamesButtonPressed();
     });
+
+    SettingsPanelPiece::Options settingsOptions;
+    settingsOptions.buttonPosition = {-555, 280};
+    settingsOptions.showAds = false;
+    settingsOptions.isMainScene = true;
+    settingsOptions.isMinigameScene = false;
+    settingsOptions.hud = &kit.hud;
+    Object& settingButton = SettingsPanelPiece::add(scene, ui, settingsOptions).button;
+    settingButton.setActive(false);
+    selection.UIButtons.emplace_back(settingButton);
 
     Object& burst = scene.create("SelectPS");
     auto& ps = burst.addComponent<engine::ParticleSystem>(engine::ParticleSystem::Preset::Confetti);

@@ -18,6 +18,9 @@ namespace {
 
 constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr int kCanvasOrder = 40;
+// The panel is drawn a little smaller than its art, low on the screen, so
+// that a banner along the top never covers its title.
+constexpr float kPanelScale = 0.86f;
 
 engine::Image& picture(engine::Object& o, const char* sprite) {
     auto& img = o.addComponent<engine::Image>(sprite);
@@ -60,7 +63,8 @@ SettingsPanelPiece::Parts SettingsPanelPiece::add(engine::Scene& scene, engine::
     veil.setActive(false);
 
     // Child 1: the panel, laid out on set_panel's rows.
-    engine::Object& panel = SceneKit::uiObject(scene, holder, "SettingPanel", {0, -20}, {570, 648});
+    engine::Object& panel = SceneKit::uiObject(scene, holder, "SettingPanel", {0, -42}, {570, 648});
+    panel.transform().setLocalScale(kPanelScale);
     picture(panel, "set_panel");
     panel.setActive(false);
     engine::Object& heading = SceneKit::uiObject(scene, panel, "Heading", {20, 287}, {360, 70});
@@ -82,9 +86,11 @@ SettingsPanelPiece::Parts SettingsPanelPiece::add(engine::Scene& scene, engine::
     engine::Object& vibrate = switchControl(scene, panel, "VibrateButton", rows[2]);
     engine::Object& home = ButtonPiece::add(scene, panel, "HomeButton", {0, -231},
                                             ButtonPiece::Shape::Round, "green", "ui_icon_home");
-    engine::Object& cross = ButtonPiece::add(scene, panel, "CrossButton", {260, 269},
-                                             ButtonPiece::Shape::RoundSmall, "coral",
-                                             "ui_icon_cross");
+    engine::Object& cross =
+        ButtonPiece::add(scene, panel, "CrossButton", {260, 269}, ButtonPiece::Shape::RoundSmall,
+                         "coral", "ui_icon_cross");
+    // The cross keeps its full 96 px on the smaller panel.
+    cross.transform().setLocalScale(1.0f / kPanelScale);
 
     script.showAds = options.showAds;
     script.isSpriteBased = true;

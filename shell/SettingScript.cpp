@@ -29,12 +29,20 @@ constexpr const char* kMinigameMusicTag = "minigameMusic";
 constexpr const char* kInstrumentMusicTag = "InstrumentMusic";
 constexpr const char* kMainMenu = "1. Main Menu Scene";
 
-engine::Scene& scene() { return engine::Engine::instance().scene(); }
+engine::Scene& scene() {
+    return engine::Engine::instance().scene();
+}
 
-AudioSource* outputOf(Object* o) { return o ? o->getComponent<AudioSource>() : nullptr; }
+AudioSource* outputOf(Object* o) {
+    return o ? o->getComponent<AudioSource>() : nullptr;
+}
 
-AudioSource* musicOutput() { return outputOf(scene().find(kMusicName)); }
-AudioSource* minigameMusicOutput() { return outputOf(scene().findWithTag(kMinigameMusicTag)); }
+AudioSource* musicOutput() {
+    return outputOf(scene().find(kMusicName));
+}
+AudioSource* minigameMusicOutput() {
+    return outputOf(scene().findWithTag(kMinigameMusicTag));
+}
 
 void setButtonInteractable(const Handle<Object>& o, bool on) {
     if (Object* obj = o.get()) {
@@ -81,7 +89,9 @@ SoundManager* SettingScript::soundManager() {
     return o ? o->getComponent<SoundManager>() : nullptr;
 }
 
-std::string SettingScript::sceneName() { return engine::Engine::instance().sceneName(); }
+std::string SettingScript::sceneName() {
+    return engine::Engine::instance().sceneName();
+}
 
 void SettingScript::start() {
     instance = handleAs<SettingScript>();
@@ -229,6 +239,14 @@ void SettingScript::SettingButtonPressed() {
     }
     if (isSliderBased) {
         applySliderVolumes();
+        // What opening paused plays on again, as with the switch panel;
+        // otherwise the scene would stay silent after the panel closes.
+        for (auto& h : audios) {
+            if (passesPauseTest(h)) h->unPause();
+        }
+        if (sm) {
+            if (auto* loop = sm->loopSource.get()) loop->unPause();
+        }
     } else {
         audios = collectOutputs();
         if (sm) {
@@ -319,8 +337,8 @@ void SettingScript::HomeButtonPressed() {
     AnalyticsReporter::EventReport(analyticsScenes::GamePlay,
                                    analyticsGameEvents::ReturnToMenuFromPause,
                                    sceneName() + " ReturnedToMainMenu");
-    const bool online = engine::Platform::current().reachability() !=
-                        engine::Platform::Reachability::NotReachable;
+    const bool online =
+        engine::Platform::current().reachability() != engine::Platform::Reachability::NotReachable;
     GameManager::showAdsOnHome = online && showAds;
     if (auto* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
     startRoutine(FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, SceneTable::kMainMenu));
