@@ -173,7 +173,7 @@ void build(engine::Scene& scene) {
     maze.holeSound = engine::AudioClip::named("holeSound");
     maze.failSound = engine::AudioClip::named("failSound");
     maze.completeSound = engine::AudioClip::named("completeSound");
-    maze.completePS = StoryPieces::confetti(scene, kGoal + Vec3{0, 0.5f, 0});
+    maze.completePS = StoryPieces::confetti(scene, {0, -2.0f, 0});
     maze.coinsToAward = BallLabyrinthTuning::kCoinsToAward;
     maze.cheerTextToShow = {"Well done!", "Super!", "Hooray!", "Great rolling!", "You did it!"};
 

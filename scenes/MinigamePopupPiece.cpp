@@ -128,8 +128,8 @@ Object& MinigamePopupPiece::win(engine::Scene& scene, Object& canvas, std::int32
     slicedPanel(board);
     picture(SceneKit::uiObject(scene, board, "Stars", {0, 270}, {356, 146}), "mg_win_stars");
     label(SceneKit::uiObject(scene, board, "Title", {0, 150}, {600, 70}), "You did it!", 56);
-    picture(SceneKit::uiObject(scene, board, "PrizeCoin", {-75, 62}, {100, 100}), "eco_coin");
-    label(SceneKit::uiObject(scene, board, "Prize", {45, 62}, {170, 80}),
+    picture(SceneKit::uiObject(scene, board, "PrizeCoin", {-70, 62}, {100, 100}), "eco_coin");
+    label(SceneKit::uiObject(scene, board, "Prize", {85, 62}, {170, 80}),
           "+ " + std::to_string(coins), 56)
         .setAlignment(engine::Text::HAlign::Left, engine::Text::VAlign::Middle);
 
@@ -138,9 +138,9 @@ Object& MinigamePopupPiece::win(engine::Scene& scene, Object& canvas, std::int32
                 "ui_icon_coin", "Take");
     panelButton(scene, panel, "CollectX2Button", {145, -50}, ButtonPiece::Shape::Pill, "yellow",
                 "ui_icon_video", "Video");
-    panelButton(scene, panel, "PlayAgainButton", {-85, -172}, ButtonPiece::Shape::Round, "sky",
+    panelButton(scene, panel, "PlayAgainButton", {-85, -163}, ButtonPiece::Shape::Round, "sky",
                 "ui_icon_replay");
-    panelButton(scene, panel, "ExitButton", {85, -172}, ButtonPiece::Shape::Round, "coral",
+    panelButton(scene, panel, "ExitButton", {85, -163}, ButtonPiece::Shape::Round, "coral",
                 "ui_icon_back");
     return root;
 }
@@ -174,7 +174,7 @@ Object& MinigamePopupPiece::cheerLine(engine::Scene& scene, Object& canvas, Vec2
     Object& line = SceneKit::uiObject(scene, canvas, "CheerText", position, {760, 110});
     auto& text = line.addComponent<engine::Text>("", 84);
     text.setColor(engine::Color::hex(0xFF7B6B, 0));
-    text.setOutline(5, kCream);
+    text.setOutline(5, kPlum);
     text.setRaycastTarget(false);
     for (int side : {-1, 1}) {
         Object& star = SceneKit::uiObject(scene, line, side < 0 ? "StarLeft" : "StarRight",
