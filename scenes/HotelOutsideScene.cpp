@@ -17,19 +17,28 @@ namespace {
 using engine::Vec3;
 
 constexpr float kCarStartX = 13.5f;
-constexpr float kCarY = 0.10f;
+// The car and the trolley share one scale, so that a bag keeps its size as
+// it jumps from the boot onto the trolley. At full size the car would park
+// against the trolley and the trolley against the door.
+constexpr float kCarScale = 0.85f;
+// Wheels on the front of the forecourt; the trolley stands further back, by
+// the hotel, so the car passes in front of it.
+constexpr float kCarY = -0.48f;
+const Vec3 kTrolleyAt{3.30f, -0.18f, 0};
 
 struct BagArt {
     const char* art;
-    Vec3 inBoot;      // from the car's centre
-    Vec3 onTrolley;   // from the trolley's centre
-    engine::Vec2 box;  // collider, bag px / 100
+    Vec3 inBoot;       // from the car's centre
+    Vec3 onTrolley;    // from the trolley's centre
+    engine::Vec2 box;  // collider, local units
 };
 
+// The colliders are a little larger than the pictures, so that even the
+// small hat box is a full finger's width (about 100 px) in the boot.
 const BagArt kBags[] = {
-    {"hotel_bag_suitcase", {2.45f, 0.62f, 0}, {-1.00f, -0.44f, 0}, {2.2f, 2.8f}},
-    {"hotel_bag_duffel", {3.10f, 0.42f, 0}, {0.81f, -0.77f, 0}, {2.8f, 1.9f}},
-    {"hotel_bag_hatbox", {3.45f, 0.62f, 0}, {0.81f, 0.07f, 0}, {2.1f, 1.9f}},
+    {"hotel_bag_suitcase", {2.45f, 0.62f, 0}, {-1.00f, -0.44f, 0}, {2.6f, 2.9f}},
+    {"hotel_bag_duffel", {3.10f, 0.42f, 0}, {0.81f, -0.77f, 0}, {2.9f, 2.5f}},
+    {"hotel_bag_hatbox", {3.45f, 0.62f, 0}, {0.81f, 0.07f, 0}, {2.5f, 2.5f}},
 };
 
 void build(engine::Scene& scene) {
@@ -49,9 +58,10 @@ void build(engine::Scene& scene) {
     // The door's hint: a warm glow round the arch and a hand that taps it.
     engine::Object& enter = scene.create("EnterIndicator");
     enter.transform().setPosition({6.40f, 1.00f, 0});
-    engine::Object& glow = StoryPieces::sprite(scene, "Glow", "hotel_door_glow", {0, 0, 0}, -45,
-                                               &enter);
-    glow.addComponent<engine::Animator>().addState("Hint", engine::AnimationClip::pulse(0.06f, 1.2f));
+    engine::Object& glow =
+        StoryPieces::sprite(scene, "Glow", "hotel_door_glow", {0, 0, 0}, -45, &enter);
+    glow.addComponent<engine::Animator>().addState("Hint",
+                                                   engine::AnimationClip::pulse(0.06f, 1.2f));
     engine::Object& tapHand = scene.create("Hand", &enter);
     tapHand.transform().setLocalPosition({0.55f, -0.9f, 0});
     engine::Object& handPic =
@@ -62,12 +72,13 @@ void build(engine::Scene& scene) {
                                                       engine::AnimationClip::bob(0.2f, 1.5f));
     enter.setActive(false);
 
-    engine::Object& trolley =
-        StoryPieces::sprite(scene, "Trolley", "hotel_trolley", {3.50f, -0.10f, 0}, 0);
+    engine::Object& trolley = StoryPieces::sprite(scene, "Trolley", "hotel_trolley", kTrolleyAt, 0);
+    trolley.transform().setLocalScale(Vec3{kCarScale, kCarScale, 1});
 
     // The car and what rides in it. Its first two children are its two looks.
     engine::Object& car = scene.create("Car");
     car.transform().setPosition({kCarStartX, kCarY, 0});
+    car.transform().setLocalScale(Vec3{kCarScale, kCarScale, 1});
     StoryPieces::sprite(scene, "CarClosed", "hotel_car_closed", {0, 0, 0}, 1, &car);
     StoryPieces::sprite(scene, "CarOpen", "hotel_car_open", {0, 0, 0}, 1, &car).setActive(false);
     const Vec3 wheels[] = {{-2.10f, -1.63f, 0}, {2.20f, -1.63f, 0}};
@@ -80,8 +91,8 @@ void build(engine::Scene& scene) {
     }
     engine::Object& trunkClose = StoryPieces::sprite(scene, "TrunkClose", "hotel_car_trunk_closed",
                                                      {2.98f, -0.10f, 0}, 7, &car);
-    engine::Object& trunkOpen = StoryPieces::sprite(scene, "TrunkOpen", "hotel_car_trunk_open",
-                                                    {2.50f, 0.89f, 0}, 0, &car);
+    engine::Object& trunkOpen =
+        StoryPieces::sprite(scene, "TrunkOpen", "hotel_car_trunk_open", {2.50f, 0.89f, 0}, 0, &car);
     trunkOpen.setActive(false);
     engine::Object& mask = scene.create("TrunkMask", &car);
     mask.transform().setLocalPosition({2.99f, -0.79f, 0});
@@ -114,9 +125,10 @@ void build(engine::Scene& scene) {
     girl.getComponent<engine::Animator>()->setEnabled(false);
 
     // The bubble opens at 0.3 here, so it is built twice as large.
-    StoryPieces::Bubble bubble =
-        StoryPieces::speechBubble(scene, kit.canvas, {-60, 215}, {1700, 560}, 0.3f, 38, false, -420);
-    engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {280, 215});
+    StoryPieces::Bubble bubble = StoryPieces::speechBubble(scene, kit.canvas, {-60, 215},
+                                                           {1700, 560}, 0.3f, 38, false, -420);
+    engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {280, 230});
+    StoryPieces::settingsAndRateUs(scene, kit.canvas, kit.hud);
 
     story.girl = girl;
     story.characterText = bubble.text;
@@ -141,7 +153,6 @@ void build(engine::Scene& scene) {
     story.trunkOpenSound = engine::AudioClip::named("trunkOpenSound");
     story.trunkCloseSound = engine::AudioClip::named("trunkCloseSound");
     story.hotelDoorOpenSound = engine::AudioClip::named("hotelDoorOpenSound");
-    (void)kit;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "engine/media/ui/UIRect.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "scenes/ButtonPiece.h"
+#include "scenes/RateUsPiece.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsPanelPiece.h"
 #include "story/StoryController.h"
 
 namespace tidy {
@@ -99,8 +101,8 @@ StoryPieces::Bubble StoryPieces::speechBubble(engine::Scene& scene, engine::Obje
     const float k = size.y / 260.0f;
     const engine::Vec2 tailSize{100 * k, 110 * k};
     const float x = tailX != 0 ? tailX : (tailRight ? 1 : -1) * (size.x / 2 - 150 * k);
-    engine::Object& tail = SceneKit::uiObject(
-        scene, pop, "Tail", {x, -size.y / 2 - tailSize.y / 2 + 11 * k}, tailSize);
+    engine::Object& tail = SceneKit::uiObject(scene, pop, "Tail",
+                                              {x, -size.y / 2 - tailSize.y / 2 + 11 * k}, tailSize);
     auto& tailImage = tail.addComponent<engine::Image>("story_bubble_tail");
     tailImage.setRaycastTarget(false);
     if (tailRight) tail.transform().setLocalScale(engine::Vec3{-1, 1, 1});
@@ -108,9 +110,9 @@ StoryPieces::Bubble StoryPieces::speechBubble(engine::Scene& scene, engine::Obje
     // The label cancels the bubble's open scale, so that its words are set
     // at their own size on screen, as crisp as any other label.
     const float inset = 60 * k;
-    engine::Object& label = SceneKit::uiObject(
-        scene, pop, "CharacterText", {0, 4 * k},
-        {(size.x - 2 * inset) * openScale, (size.y - 1.4f * inset) * openScale});
+    engine::Object& label =
+        SceneKit::uiObject(scene, pop, "CharacterText", {0, 4 * k},
+                           {(size.x - 2 * inset) * openScale, (size.y - 1.4f * inset) * openScale});
     label.transform().setLocalScale(engine::Vec3{1 / openScale, 1 / openScale, 1});
     auto& text = label.addComponent<engine::Text>("", fontSize);
     text.setColor(kPlum);
@@ -163,13 +165,25 @@ engine::ParticleSystem& StoryPieces::sparkle(engine::Scene& scene, std::string n
     return ps;
 }
 
+void StoryPieces::settingsAndRateUs(engine::Scene& scene, engine::Object& canvas,
+                                    EnableDisableItems& hud) {
+    SettingsPanelPiece::Options options;
+    options.showAds = true;
+    // The menu's music plays on through the story.
+    options.isMainScene = true;
+    options.isMinigameScene = false;
+    options.hud = &hud;
+    SettingsPanelPiece::add(scene, canvas, options);
+    RateUsPiece::add(scene, true);
+}
+
 engine::ParticleSystem& StoryPieces::confetti(engine::Scene& scene, engine::Vec3 position,
                                               std::string name) {
     engine::Object& o = scene.create(std::move(name));
     o.transform().setPosition(position);
     auto& ps = o.addComponent<engine::ParticleSystem>(engine::ParticleSystem::Preset::Confetti);
-    ps.settings().sprites = {"story_fx_confetti_coral", "story_fx_confetti_sky",
-                             "story_fx_confetti_mint",  "story_fx_confetti_lilac",
+    ps.settings().sprites = {"story_fx_confetti_coral",  "story_fx_confetti_sky",
+                             "story_fx_confetti_mint",   "story_fx_confetti_lilac",
                              "story_fx_confetti_yellow", "story_fx_star"};
     ps.settings().count = 70;
     ps.settings().sizeMin = 0.25f;

@@ -11,6 +11,8 @@
 
 namespace tidy {
 
+class EnableDisableItems;
+
 class StoryController;
 
 // Pieces every story scene is made of: the girl, the speech bubble with its
@@ -35,10 +37,9 @@ public:
     // Something a child drags: a box collider of `box` (local units) on the
     // object, the picture on its child "visual" with a gentle pulse as its
     // hint animation (off until the task switches it on).
-    static engine::Object& draggable(engine::Scene& scene, std::string name,
-                                     const std::string& art, engine::Vec3 position, float scale,
-                                     engine::Vec2 box, int order = 10,
-                                     engine::Object* parent = nullptr);
+    static engine::Object& draggable(engine::Scene& scene, std::string name, const std::string& art,
+                                     engine::Vec3 position, float scale, engine::Vec2 box,
+                                     int order = 10, engine::Object* parent = nullptr);
     // A hint that pulses or bobs where the child should look; hidden.
     static engine::Object& hint(engine::Scene& scene, std::string name, const std::string& art,
                                 engine::Vec3 position, float scale, bool bob, int order = 40);
@@ -59,6 +60,10 @@ public:
                                       engine::Vec2 position = {520, -250});
     // Gold stars for a finished step.
     static engine::ParticleSystem& sparkle(engine::Scene& scene, std::string name = "CompletePS");
+    // The settings button (top right, in `canvas`, joining the HUD lock) with
+    // its pause panel, and the rate-us prompt that story scenes count towards.
+    static void settingsAndRateUs(engine::Scene& scene, engine::Object& canvas,
+                                  EnableDisableItems& hud);
     // Confetti for the end of a scene, at `position`.
     static engine::ParticleSystem& confetti(engine::Scene& scene, engine::Vec3 position,
                                             std::string name = "EndPS");

@@ -217,7 +217,7 @@ engine::Routine HotelExteriorScript::GoToNextScene() {
     engine::Object* door = hotelCloseDoor.get();
     if (cam && door) {
         const engine::Vec3 d = door->transform().position();
-        engine::MediaTweens::orthoSize(*cam, 0, GameManager::gameSpeed);
+        engine::MediaTweens::orthoSize(*cam, kZoomSize, GameManager::gameSpeed);
         engine::Tweens::move(cam->object(), {d.x, d.y, -10}, GameManager::gameSpeed);
     }
     float fadeWait = 0.8f;

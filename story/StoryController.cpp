@@ -33,11 +33,16 @@ std::size_t sequenceLength(unsigned char lead) {
 
 const engine::Vec3 kRugSpot{-4.4f, -4.72f, 0};
 
+// An empty line would only show an empty bubble for a moment.
+void dropEmptyLines(std::vector<std::string>& lines) {
+    std::erase_if(lines, [](const std::string& line) { return line.empty(); });
+}
+
 }  // namespace
 
 void StoryController::onSceneLoaded() {
-    const std::string& scene = engine::Engine::exists() ? engine::Engine::instance().sceneName()
-                                                        : std::string{};
+    const std::string& scene =
+        engine::Engine::exists() ? engine::Engine::instance().sceneName() : std::string{};
     AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameScene,
                                    scene);
 }
@@ -78,6 +83,7 @@ void StoryController::ShowPopUp() {
         NextText();
         return;
     }
+    pop->setActive(true);
     engine::Tweens::scale(*pop, popUpScale(), GameManager::gameSpeed)
         .setEase(engine::Ease::OutBack)
         .onComplete(guard([this] { NextText(); }));
@@ -85,6 +91,7 @@ void StoryController::ShowPopUp() {
 
 void StoryController::NextText() {
     if (engine::Text* t = characterText.get()) t->setText("");
+    dropEmptyLines(speechText);
     if (speechText.empty()) {
         // Nothing (more) to say: never leave the child without a way on.
         show(continueButton, true);
@@ -111,6 +118,7 @@ engine::Routine StoryController::TypeText() {
         }
     }
     if (!speechText.empty()) speechText.erase(speechText.begin());
+    dropEmptyLines(speechText);
     if (!speechText.empty()) {
         invoke("NextText", kLineGap, [this] { NextText(); });
     } else {
@@ -128,7 +136,12 @@ void StoryController::DonotShowPopUp() {
     }
     engine::Tweens::scale(*pop, engine::Vec3{0, 0, 1}, GameManager::gameSpeed)
         .setEase(engine::Ease::InBack)
-        .onComplete(guard([this] { startTask(); }));
+        .onComplete(guard([this] {
+            // Closed for good: a bubble at scale 0 can still leave a hairline
+            // of its rounded pieces on screen.
+            show(speechPop, false);
+            startTask();
+        }));
 }
 
 void StoryController::TaskComplete() {
@@ -296,7 +309,8 @@ void StoryController::vibrateOnce() {
 }
 
 void StoryController::lockHud() {
-    if (EnableDisableItems* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
+    if (EnableDisableItems* hud = EnableDisableItems::instance.get())
+        hud->DisableInteractiveItems();
 }
 
 void StoryController::unlockHud() {
@@ -310,11 +324,10 @@ bool StoryController::paused() {
 
 void StoryController::remove(std::vector<engine::Handle<engine::Object>>& list,
                              const engine::Object& o) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&o](const engine::Handle<engine::Object>& h) {
-                                  return h.get() == &o;
-                              }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [&o](const engine::Handle<engine::Object>& h) { return h.get() == &o; }),
+        list.end());
 }
 
 }  // namespace tidy
