@@ -15,6 +15,14 @@ using engine::Vec3;
 
 // The hotel room, next along the story.
 constexpr int kNextScene = 4;
+// Where the girl's right hand hangs once she stands on the rug, and where
+// her open palm lies from there.
+const Vec3 kHandSpot{-3.80f, -2.78f, 0};
+const engine::Vec2 kPalm{0.70f, 0.16f};
+// The key's picture is shifted so that the object's centre is its bow: it
+// lands with the bow in the girl's hand and the blade pointing out.
+constexpr float kKeyArt = 0.85f;
+constexpr float kKeyBow = 0.60f * kKeyArt;
 
 void build(engine::Scene& scene) {
     SceneKit::Parts kit = SceneKit::build(scene);
@@ -44,26 +52,38 @@ void build(engine::Scene& scene) {
         sr->setEnabled(false);
         story.coinsOnTable.push_back(t);
     }
-    engine::Object& trayGlow = StoryPieces::hint(scene, "CoinIndicator", "lobby_coin_tray_glow",
+    engine::Object& trayGlow = StoryPieces::hint(scene, "CoinIndicator", "lobby_tray_halo",
                                                  {4.20f, -0.10f, 0}, 1.0f, false, 1);
 
-    engine::Object& key = StoryPieces::draggable(scene, "Keys0", "lobby_key", {6.90f, 0.08f, 0},
-                                                 1.0f, {2.2f, 1.7f}, 10);
+    engine::Object& key =
+        StoryPieces::draggable(scene, "Keys0", "lobby_key", {6.90f - kKeyBow, 0.08f, 0}, 1.0f,
+                               {2.2f * kKeyArt, 1.7f * kKeyArt}, 10);
+    key.child(0)->transform().setLocalPosition({kKeyBow, 0, 0});
+    key.child(0)->transform().setLocalScale(kKeyArt);
+    key.getComponent<engine::BoxCollider2D>()->setOffset({kKeyBow, 0});
     story.keys.push_back(key);
 
+    // The girl's hand, held out palm up once the key is hers to take: its
+    // wrist covers the hand hanging at her side, so she seems to lift it.
     engine::Object& hand = scene.create("Hand");
-    hand.transform().setPosition({-2.85f, -2.45f, 0});
-    hand.addComponent<engine::BoxCollider2D>(engine::Vec2{1.7f, 1.0f});
+    hand.transform().setPosition(kHandSpot);
+    auto& handBox = hand.addComponent<engine::BoxCollider2D>(engine::Vec2{2.0f, 1.3f});
+    handBox.setOffset({kPalm.x - 0.15f, kPalm.y});
     engine::Object& palm =
-        StoryPieces::sprite(scene, "HandOpen", "lobby_hand_open", {0, 0, 0}, 22, &hand);
+        StoryPieces::sprite(scene, "HandOpen", "lobby_hand_open", {kPalm.x, kPalm.y, 0}, 22, &hand);
     palm.getComponent<engine::SpriteRenderer>()->setEnabled(false);
-    engine::Object& handGlow = StoryPieces::hint(scene, "KeyIndicator", "story_target_glow",
-                                                 {-2.85f, -2.45f, 0}, 0.8f, false, 21);
+    engine::Object& handGlow =
+        StoryPieces::hint(scene, "KeyIndicator", "lobby_hand_halo",
+                          kHandSpot + Vec3{kPalm.x - 0.1f, kPalm.y, 0}, 0.8f, false, 21);
 
-    engine::Object& coinHint = StoryPieces::hint(scene, "Coin_indi", "story_hint_arrow",
-                                                 {4.20f, 1.20f, 0}, 0.8f, true);
+    engine::Object& coinHint =
+        StoryPieces::hint(scene, "Coin_indi", "story_hint_arrow", {4.20f, 1.20f, 0}, 0.8f, true);
+    // A pointing hand below the key, its fingertip on the key's tag, so it
+    // hides neither the key nor the receptionist's face.
     engine::Object& keyHint =
-        StoryPieces::hint(scene, "Key_indi", "story_hint_arrow", {6.90f, 1.75f, 0}, 0.8f, true);
+        StoryPieces::hint(scene, "Key_indi", "story_hint_hand", {6.45f, -0.50f, 0}, 0.9f, true, 45);
+    keyHint.child(0)->getComponent<engine::SpriteRenderer>()->setPivot(
+        {51.0f / 151, 1 - 4.0f / 214});
 
     engine::Object& girl = StoryPieces::girl(scene, {-11.5f, -4.72f, 0}, 0.85f);
 
@@ -71,11 +91,12 @@ void build(engine::Scene& scene) {
         StoryPieces::speechBubble(scene, kit.canvas, {-112, 204}, {800, 260}, 0.65f, 38);
     engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {215, 190});
     engine::Object& next = StoryPieces::nextButton(scene, kit.canvas, story, kNextScene);
+    StoryPieces::settingsAndRateUs(scene, kit.canvas, kit.hud);
 
     story.girl = girl;
     story.characterText = bubble.text;
     story.speechPop = bubble.pop;
-    story.speechText = {"Hello! I want a room, please.", "Let's pay with the coins.",
+    story.speechText = {"Hello! A room for me, please!", "Here are my coins.",
                         "Put them on the tray!"};
     story.continueButton = cont;
     story.nextButton = next;

@@ -17,6 +17,8 @@ using engine::Vec3;
 
 // Dressing up, next along the story.
 constexpr int kNextScene = 7;
+// The coin mat and the till behind it.
+constexpr float kMatX = 3.40f;
 constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 
 void build(engine::Scene& scene) {
@@ -25,22 +27,31 @@ void build(engine::Scene& scene) {
 
     StoryPieces::sprite(scene, "Background", "counter_bg", {0, 0, 0}, -100);
 
-    engine::Object& till =
-        StoryPieces::sprite(scene, "Till", "counter_till", {3.70f, 0.53f, 0}, 1);
+    // The till with the coin mat in front of it, then the shopping standing
+    // on the counter with room between: the cashier shows between the juice
+    // and the teddy.
+    engine::Object& till = StoryPieces::sprite(scene, "Till", "counter_till", {kMatX, 0.53f, 0}, 1);
     till.transform().setLocalScale(0.8f);
-    StoryPieces::sprite(scene, "Bread", "counter_good_bread", {5.75f, -0.10f, 0}, 3);
-    StoryPieces::sprite(scene, "Juice", "counter_good_juice", {8.05f, 0.45f, 0}, 3);
-    StoryPieces::sprite(scene, "Teddy", "counter_good_teddy", {8.35f, 0.30f, 0}, 4);
+    const struct {
+        const char* name;
+        const char* art;
+        Vec3 at;
+    } goods[] = {{"Bread", "counter_good_bread", {5.55f, -0.20f, 0}},
+                 {"Juice", "counter_good_juice", {6.60f, 0.25f, 0}},
+                 {"Teddy", "counter_good_teddy", {8.20f, 0.12f, 0}}};
+    for (const auto& g : goods) {
+        StoryPieces::sprite(scene, g.name, g.art, g.at, 3).transform().setLocalScale(0.85f);
+    }
 
     engine::Object& mat =
-        StoryPieces::sprite(scene, "CoinArea", "counter_coin_area", {3.70f, -0.62f, 0}, 2);
+        StoryPieces::sprite(scene, "CoinArea", "counter_coin_area", {kMatX, -0.62f, 0}, 2);
     mat.addComponent<engine::BoxCollider2D>(engine::Vec2{2.9f, 1.0f});
-    engine::Object& glow = StoryPieces::hint(scene, "CoinIndicator", "counter_coin_area_glow",
-                                             {3.70f, -0.62f, 0}, 1.0f, false, 1);
-    engine::Object& arrow = StoryPieces::hint(scene, "Coin_indi", "story_hint_arrow",
-                                              {3.70f, 0.75f, 0}, 0.8f, true);
+    engine::Object& glow = StoryPieces::hint(scene, "CoinIndicator", "mall_mat_halo",
+                                             {kMatX, -0.62f, 0}, 0.9f, false, 1);
+    engine::Object& arrow =
+        StoryPieces::hint(scene, "Coin_indi", "story_hint_arrow", {kMatX, 0.75f, 0}, 0.8f, true);
 
-    const Vec3 coinSpots[] = {{-1.30f, 0.05f, 0}, {0.00f, 0.05f, 0}, {1.30f, 0.05f, 0}};
+    const Vec3 coinSpots[] = {{-1.45f, 0.05f, 0}, {-0.20f, 0.05f, 0}, {1.05f, 0.05f, 0}};
     for (int i = 0; i < 3; ++i) {
         engine::Object& coin =
             StoryPieces::draggable(scene, "Coins" + std::to_string(i), "story_coin", coinSpots[i],
@@ -54,14 +65,19 @@ void build(engine::Scene& scene) {
         StoryPieces::speechBubble(scene, kit.canvas, {-112, 204}, {800, 260}, 0.65f, 38);
     engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {215, 190});
     engine::Object& next = StoryPieces::nextButton(scene, kit.canvas, story, kNextScene);
+    StoryPieces::settingsAndRateUs(scene, kit.canvas, kit.hud);
 
-    // The shopkeeper's thanks once all is paid.
-    engine::Object& thanks = SceneKit::uiObject(scene, kit.canvas, "Text", {385, 215}, {330, 130});
+    // The cashier's thanks once all is paid, in a bubble whose tail points
+    // down at her; clear of the settings button in the corner.
+    engine::Object& thanks = SceneKit::uiObject(scene, kit.canvas, "Text", {320, 190}, {300, 130});
     engine::Sprite("story_bubble").setBorders(72, 72, 72, 72);
     auto& plate = thanks.addComponent<engine::Image>("story_bubble");
     plate.setDrawMode(engine::DrawMode::Sliced);
     plate.setRaycastTarget(false);
-    engine::Object& word = SceneKit::uiObject(scene, thanks, "Words", {0, 4}, {290, 100});
+    engine::Object& tail = SceneKit::uiObject(scene, thanks, "Tail", {105, -65 - 27 + 6}, {50, 55});
+    tail.addComponent<engine::Image>("story_bubble_tail").setRaycastTarget(false);
+    tail.transform().setLocalScale(engine::Vec3{-1, 1, 1});
+    engine::Object& word = SceneKit::uiObject(scene, thanks, "Words", {0, 4}, {270, 100});
     auto& t = word.addComponent<engine::Text>("Thank you!", 46);
     t.setColor(kPlum);
     t.setRaycastTarget(false);
@@ -77,7 +93,10 @@ void build(engine::Scene& scene) {
     story.completeSound = engine::AudioClip::named("completeSound");
     story.endSound = engine::AudioClip::named("endSound");
     story.completePS = StoryPieces::sparkle(scene);
-    story.endPS = StoryPieces::confetti(scene, {0, -5.6f, 0});
+    engine::ParticleSystem& confetti = StoryPieces::confetti(scene, {0, -5.6f, 0});
+    // The confetti pieces are drawn in their own bright colours: no tint.
+    confetti.settings().colors = {engine::Color::white()};
+    story.endPS = confetti;
     story.coinArea = mat;
     story.coinIndicator = glow;
     story.coin_indi = arrow;

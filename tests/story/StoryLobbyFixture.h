@@ -47,6 +47,8 @@ struct StoryLobbyFixture : ::testing::Test {
         platform = p.get();
         engine::Platform::install(std::move(p));
         engine::Prefs::install(engine::PrefsStore::inMemory());
+        // Already rated: the prompt would otherwise pause a later test's scene.
+        engine::Prefs::commit({{"IsWeRated", 1}});
         auto a = std::make_unique<tidy::MemoryAnalyticsService>();
         analytics = a.get();
         tidy::AnalyticsService::install(std::move(a));
