@@ -24,7 +24,7 @@ public:
     // Enough for one cheap item on the first day, not for everything.
     static constexpr std::int32_t kStarterCoins = 100;
     // One coin's flight into the counter, in seconds.
-    static constexpr float kCoinFlight = 0.12f;
+    static constexpr float kCoinFlight = 0.18f;
 
     struct Options {
         // Centre of the plate on the canvas (px from the screen centre, y

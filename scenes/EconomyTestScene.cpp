@@ -18,6 +18,10 @@
 #include "scenes/SceneKit.h"
 #include "scenes/UnlockPopupPiece.h"
 #include "services/MobAdsNetwork.h"
+#include "services/ads/DesktopAdsSdk.h"
+#include "services/ads/DesktopAdsSetup.h"
+#include "services/analytics/JournalingAnalyticsService.h"
+#include "services/analytics/MemoryAnalyticsService.h"
 #include "shell/EnableDisableItems.h"
 
 namespace tidy {
@@ -27,10 +31,10 @@ namespace {
 constexpr std::int32_t kEarned = 30;
 
 // A toy that wiggles when tapped, once it is unlocked.
-engine::Object& toy(engine::Scene& scene, engine::Object& canvas, std::string name,
-                    engine::Vec2 at, const std::string& colour, const std::string& icon) {
-    engine::Object& o =
-        ButtonPiece::add(scene, canvas, std::move(name), at, ButtonPiece::Shape::RoundBig, colour, icon);
+engine::Object& toy(engine::Scene& scene, engine::Object& canvas, std::string name, engine::Vec2 at,
+                    const std::string& colour, const std::string& icon) {
+    engine::Object& o = ButtonPiece::add(scene, canvas, std::move(name), at,
+                                         ButtonPiece::Shape::RoundBig, colour, icon);
     const engine::Handle<engine::Object> self(o);
     o.getComponent<engine::Button>()->onClick.bind([self] {
         if (!self) return;
@@ -40,12 +44,32 @@ engine::Object& toy(engine::Scene& scene, engine::Object& canvas, std::string na
     return o;
 }
 
+// Opened by name from the command line, the game skips its usual start and
+// with it the advert stand-in and the analytics journal that input scripts
+// check. Only then (a bare desktop SDK, no journal) are they set up here;
+// a test's own SDK and a normal run are left alone.
+void setUpDesktopServicesIfMissing() {
+    if (JournalingAnalyticsService::installed()) return;
+    if (!std::dynamic_pointer_cast<DesktopAdsSdk>(AdsSdk::current())) return;
+    AnalyticsService::install(
+        std::make_unique<JournalingAnalyticsService>(std::make_unique<MemoryAnalyticsService>()));
+    DesktopAdsSetup::install();
+}
+
 void build(engine::Scene& scene) {
+    setUpDesktopServicesIfMissing();
     SceneKit::Parts kit = SceneKit::build(scene);
     kit.camera.getComponent<engine::Camera>()->setBackgroundColor(engine::Color::hex(0xFFF1DC));
     // The ad service normally comes from the main menu; a run that starts
     // here needs its own (a second one removes itself).
-    if (!MobAdsNetwork::instance) scene.create("MobAdsNetwork").addComponent<MobAdsNetwork>();
+    if (!MobAdsNetwork::instance) {
+        auto& ads = scene.create("MobAdsNetwork").addComponent<MobAdsNetwork>();
+        // Started as the main menu starts it, so that the video offer has
+        // an advert to show.
+        ads.invoke("InitializeAds", 0.0f, [h = ads.handleAs<MobAdsNetwork>()] {
+            if (h) h->InitializeAds();
+        });
+    }
 
     engine::Object& shop = scene.create("Shop");
     auto& unlocking = shop.addComponent<ItemUnlockingScript>();
@@ -54,11 +78,14 @@ void build(engine::Scene& scene) {
     // Three coin-locked toys on a shelf, dearer to the right.
     engine::Object& star = toy(scene, kit.canvas, "StarToy", {-300, 60}, "yellow", "ui_icon_star");
     engine::Object& heart = toy(scene, kit.canvas, "HeartToy", {0, 60}, "coral", "ui_icon_heart");
-    engine::Object& camera = toy(scene, kit.canvas, "CameraToy", {300, 60}, "sky", "ui_icon_camera");
+    engine::Object& camera =
+        toy(scene, kit.canvas, "CameraToy", {300, 60}, "sky", "ui_icon_camera");
     const engine::Vec2 corner{70, 70};
-    UnlockPopupPiece::addLock(scene, unlocking, star, "EconomyTestStarLock", UnlockPopupPiece::kCheapPrice,
+    UnlockPopupPiece::addLock(scene, unlocking, star, "EconomyTestStarLock",
+                              UnlockPopupPiece::kCheapPrice,
                               UnlockPopupPiece::priceText(UnlockPopupPiece::kCheapPrice), corner);
-    UnlockPopupPiece::addLock(scene, unlocking, heart, "EconomyTestHeartLock", UnlockPopupPiece::kPrice,
+    UnlockPopupPiece::addLock(scene, unlocking, heart, "EconomyTestHeartLock",
+                              UnlockPopupPiece::kPrice,
                               UnlockPopupPiece::priceText(UnlockPopupPiece::kPrice), corner);
     UnlockPopupPiece::addLock(scene, unlocking, camera, "EconomyTestCameraLock",
                               UnlockPopupPiece::kDearPrice,
@@ -69,19 +96,18 @@ void build(engine::Scene& scene) {
     box.transform().setPosition({-5.2f, -3.0f, 0});
     box.addComponent<engine::SpriteRenderer>("hotel_bag_hatbox");
     box.addComponent<engine::BoxCollider2D>();
-    UnlockPopupPiece::addWorldLock(scene, unlocking, box, "EconomyTestHatBoxLock",
-                                   UnlockPopupPiece::kCheapPrice,
-                                   UnlockPopupPiece::priceText(UnlockPopupPiece::kCheapPrice),
-                                   {0.9f, 0.9f});
+    UnlockPopupPiece::addWorldLock(
+        scene, unlocking, box, "EconomyTestHatBoxLock", UnlockPopupPiece::kCheapPrice,
+        UnlockPopupPiece::priceText(UnlockPopupPiece::kCheapPrice), {0.9f, 0.9f});
 
     // A toy a watched video unlocks.
     engine::Object& music = toy(scene, kit.canvas, "MusicToy", {0, -200}, "green", "ui_icon_music");
     RewardOfferPiece::addVideoBadge(scene, video, music, "EconomyTestMusicBadge", corner);
 
     // Stands in for a won minigame: the payout a child earns.
-    engine::Object& earn = ButtonPiece::add(scene, kit.canvas, "EarnButton", {470, -270},
-                                            ButtonPiece::Shape::Pill, "yellow", "ui_icon_coin",
-                                            "+ " + std::to_string(kEarned));
+    engine::Object& earn =
+        ButtonPiece::add(scene, kit.canvas, "EarnButton", {470, -270}, ButtonPiece::Shape::Pill,
+                         "yellow", "ui_icon_coin", "+ " + std::to_string(kEarned));
     kit.hud.buttons.emplace_back(earn);
 
     CoinCollectionSystem& wallet = CoinCounterPiece::add(scene, kit.canvas);

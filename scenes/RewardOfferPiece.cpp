@@ -34,7 +34,8 @@ engine::Object& RewardOfferPiece::notice(engine::Scene& scene, engine::Object& c
                                          std::string name, const std::string& picture,
                                          const std::string& title, const std::string& words,
                                          std::function<void()> ok) {
-    engine::Object& popup = EconomyPopupPiece::add(scene, canvas, std::move(name), picture, {530, 428});
+    engine::Object& popup =
+        EconomyPopupPiece::add(scene, canvas, std::move(name), picture, {530, 428});
     engine::Object& panel = EconomyPopupPiece::panel(popup);
     EconomyPopupPiece::text(scene, panel, "NoticeText", {0, 53}, {460, 80}, words, 38);
     engine::Object& button =
@@ -64,11 +65,12 @@ void RewardOfferPiece::add(engine::Scene& scene, engine::Object& canvas,
 
     engine::Object& noNet =
         notice(scene, canvas, "NoInternetPopUp", "eco_notice_nonet", "No internet",
-               "Videos need the internet.", call(script, &RewardedVideoScript::OKButtonPressedForNoInternet));
-    engine::Object& noVideo = notice(
-        scene, canvas, "RewardedVideoNotAvailablePopUp", "eco_notice_novideo", "No video",
-        "No video just now. Try later!",
-        call(script, &RewardedVideoScript::OkButtonPressedForRewardedVideoNotAvailable));
+               "Videos need the internet.",
+               call(script, &RewardedVideoScript::OKButtonPressedForNoInternet));
+    engine::Object& noVideo =
+        notice(scene, canvas, "RewardedVideoNotAvailablePopUp", "eco_notice_novideo", "No video",
+               "No video just now.",
+               call(script, &RewardedVideoScript::OkButtonPressedForRewardedVideoNotAvailable));
 
     script.videoAdPopUp = engine::Handle<engine::Object>(offer);
     script.NoInternetPopUp = engine::Handle<engine::Object>(noNet);
@@ -77,13 +79,13 @@ void RewardOfferPiece::add(engine::Scene& scene, engine::Object& canvas,
 
 void RewardOfferPiece::add(engine::Scene& scene, engine::Object& canvas,
                            RewardedVideoScriptForMinigame& script) {
-    engine::Object& noNet = notice(
-        scene, canvas, "NoInternetPopUp", "eco_notice_nonet", "No internet",
-        "Videos need the internet.",
-        call(script, &RewardedVideoScriptForMinigame::OKButtonPressedForNoInternet));
+    engine::Object& noNet =
+        notice(scene, canvas, "NoInternetPopUp", "eco_notice_nonet", "No internet",
+               "Videos need the internet.",
+               call(script, &RewardedVideoScriptForMinigame::OKButtonPressedForNoInternet));
     engine::Object& noVideo = notice(
         scene, canvas, "RewardedVideoNotAvailablePopUp", "eco_notice_novideo", "No video",
-        "No video just now. Try later!",
+        "No video just now.",
         call(script, &RewardedVideoScriptForMinigame::OkButtonPressedForRewardedVideoNotAvailable));
     script.NoInternetPopUp = engine::Handle<engine::Object>(noNet);
     script.RewardedVideoNotAvailablePopUp = engine::Handle<engine::Object>(noVideo);

@@ -143,5 +143,5 @@ struct EconomyFixture : ::testing::Test {
     }
     void stepFor(double seconds) { engine.stepFor(seconds, kFrame); }
     // Until every animated change has landed and its text has faded.
-    void settle() { stepFor(4.0); }
+    void settle() { stepFor(5.0); }
 };

@@ -68,7 +68,7 @@ struct InterruptedChangeTest : EconomyFixture {
     }
     void earn() {
         pressUI("EarnButton");
-        wait(3.5);
+        wait(4.5);
     }
     void buy(const char* lock, bool world = false) {
         if (world) {

@@ -17,7 +17,8 @@ struct RewardedVideoFixture : EconomyFixture {
     // The ad service as the main menu leaves it: started, a rewarded
     // advert loaded.
     void startAds() {
-        tidy::MobAdsNetwork::instance->InitializeAds();
+        engine.step(kFrame);
+        if (sdk->count("initialize") == 0) tidy::MobAdsNetwork::instance->InitializeAds();
         sdk->completeInitialization();
         // The SDK's answers reach the game on the next frames.
         engine.step(kFrame);
@@ -142,7 +143,8 @@ TEST_F(StoryOfferTest, AFailedAdvertShowsTheNotAvailableNoticeAndGivesNothing) {
 }
 
 TEST_F(StoryOfferTest, NoAdvertReadyFailsAtOnce) {
-    // The ad service never started: the failure comes before the request returns.
+    // The ad service has not finished starting: the failure comes before
+    // the request returns.
     tap(kBadge);
     tap("YesButton");
     EXPECT_TRUE(active("RewardedVideoNotAvailablePopUp"));
