@@ -59,8 +59,8 @@ engine::Image& titleBand(Object& o, const std::string& colour) {
 
 // The full-screen root with its veil, which also keeps taps off the scene.
 Object& popupRoot(engine::Scene& scene, Object& canvas, std::string name) {
-    Object& root = SceneKit::uiObject(scene, canvas, std::move(name), {0, 0}, kScreen);
-    Object& veil = SceneKit::uiObject(scene, root, "Backdrop", {0, 0}, kScreen);
+    Object& root = SceneKit::uiObject(scene, canvas, name, {0, 0}, kScreen);
+    Object& veil = SceneKit::uiObject(scene, root, name + "Backdrop", {0, 0}, kScreen);
     veil.addComponent<engine::Image>("ui_veil").setColor(engine::Color(1, 1, 1, 0.5f));
     return root;
 }
