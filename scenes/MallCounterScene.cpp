@@ -55,7 +55,7 @@ void build(engine::Scene& scene) {
     for (int i = 0; i < 3; ++i) {
         engine::Object& coin =
             StoryPieces::draggable(scene, "Coins" + std::to_string(i), "story_coin", coinSpots[i],
-                                   0.65f, {2.0f, 2.0f}, 10);
+                                   0.65f, {2.1f, 2.1f}, 10);
         story.coins.push_back(coin);
     }
 
