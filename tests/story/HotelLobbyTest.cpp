@@ -154,6 +154,20 @@ TEST_F(HotelLobby, KeyDoesNothingUntilEveryCoinIsPaidAndThePaymentAreaHasGone) {
     EXPECT_TRUE(handPalm()->getComponent<engine::SpriteRenderer>()->enabled());
 }
 
+TEST_F(HotelLobby, PausingHoldsTheKeyBackUntilThePanelCloses) {
+    for (auto* c : coins) pay(c);
+    GameManager::instance->gamePaused = true;
+    engine::Time::setTimeScale(0);
+    stepFor(3.0);
+    EXPECT_FALSE(story->takeKeys) << "the second before the tray goes stands still";
+    EXPECT_EQ(story->coinArea->transform().localScale().x, 1.0f);
+
+    GameManager::instance->gamePaused = false;
+    engine::Time::setTimeScale(1);
+    stepFor(1.0 + GameManager::gameSpeed + 0.1);
+    EXPECT_TRUE(story->takeKeys);
+}
+
 TEST_F(HotelLobby, KeyReleasedShortOfTheHandGoesBackWithItsHint) {
     offerKey();
     const engine::Vec3 home = key->transform().position();
