@@ -89,8 +89,8 @@ void build(engine::Scene& scene) {
         selection.contentSceneName.emplace_back(SceneTable::name(offered[i]->scene));
         selection.contentSceneNumber.push_back(offered[i]->scene);
 
-        // The name sits on the card's name plate, 115 px below its centre.
-        const engine::Vec2 plate{x * kPxPerUnit, y * kPxPerUnit - 115 * kCardShrink};
+        // The name sits on the card's name plate, 102 px below its centre as drawn.
+        const engine::Vec2 plate{x * kPxPerUnit, y * kPxPerUnit - 102 * kCardShrink};
         Object& label =
             SceneKit::uiObject(scene, ui, "ContentLabel" + std::to_string(i), plate, {220, 56});
         auto& text = label.addComponent<engine::Text>(offered[i]->name, 34);

@@ -52,7 +52,7 @@ ParentalGate& ParentalGatePiece::add(engine::Scene& scene) {
     // A wide panel, low enough that a banner at the top never hides its
     // title: the question across the top, the number keys on the left, the
     // typed answer and the tick on the right.
-    engine::Object& panel = SceneKit::uiObject(scene, root, "GatePopUp", {0, -40}, {960, 440});
+    engine::Object& panel = SceneKit::uiObject(scene, root, "GatePopUp", {0, -40}, {1000, 440});
     sliced(panel, "ui_panel");
     engine::Object& band = SceneKit::uiObject(scene, panel, "Heading", {0, 220}, {440, 80});
     sliced(band, "ui_header_lilac");
@@ -62,18 +62,18 @@ ParentalGate& ParentalGatePiece::add(engine::Scene& scene) {
 
     gate.questionText =
         label(SceneKit::uiObject(scene, panel, "QuestionText", {0, 140}, {900, 64}), "", 38);
-    engine::Object& plate = SceneKit::uiObject(scene, panel, "AnswerPlate", {330, 25}, {220, 96});
+    engine::Object& plate = SceneKit::uiObject(scene, panel, "AnswerPlate", {340, 25}, {220, 96});
     sliced(plate, "load_caption_plate");
     gate.answerText =
         label(SceneKit::uiObject(scene, plate, "AnswerText", {0, 4}, {200, 80}), "_ _", 56);
 
-    // Two rows of five keys, 130 px apart, so neighbouring keys keep 24 px
-    // or more between their faces.
+    // Two rows of five keys, 130 px apart, so neighbouring keys (and the
+    // tick beside them) keep 24 px or more between their faces.
     const auto self = gate.handleAs<ParentalGate>();
     gate.digitButtons.resize(10);
     for (int k = 0; k < 10; ++k) {
         const int digit = (k + 1) % 10;
-        const float x = -370.0f + static_cast<float>(k % 5) * 130.0f;
+        const float x = -390.0f + static_cast<float>(k % 5) * 130.0f;
         const float y = k < 5 ? 25.0f : -105.0f;
         engine::Object& key = ButtonPiece::add(scene, panel, "Digit" + std::to_string(digit),
                                                {x, y}, ButtonPiece::Shape::RoundSmall, "sky", "");
@@ -85,14 +85,14 @@ ParentalGate& ParentalGatePiece::add(engine::Scene& scene) {
         });
         gate.digitButtons[static_cast<std::size_t>(digit)] = button;
     }
-    engine::Object& ok = ButtonPiece::add(scene, panel, "OkButton", {330, -105},
+    engine::Object& ok = ButtonPiece::add(scene, panel, "OkButton", {340, -105},
                                           ButtonPiece::Shape::Pill, "green", "ui_icon_tick", "OK");
     gate.okButton = *ok.getComponent<engine::Button>();
     gate.okButton->onClick.bind([self] {
         if (ParentalGate* g = self.get()) g->OkPressed();
     });
     engine::Object& cross =
-        ButtonPiece::add(scene, panel, "CloseButton", {450, 200}, ButtonPiece::Shape::RoundSmall,
+        ButtonPiece::add(scene, panel, "CloseButton", {470, 200}, ButtonPiece::Shape::RoundSmall,
                          "coral", "ui_icon_cross");
     gate.closeButton = *cross.getComponent<engine::Button>();
     gate.closeButton->onClick.bind([self] {

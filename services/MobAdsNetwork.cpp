@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
@@ -9,6 +10,8 @@
 #include "services/ads/AdsConfig.h"
 #include "services/ads/AdsSdk.h"
 #include "shell/LoadingScene.h"
+#include "shell/ParentalGate.h"
+#include "shell/ParentalGateStoreLink.h"
 #include "shell/SceneTable.h"
 
 namespace tidy {
@@ -338,7 +341,13 @@ void MobAdsNetwork::HandleRewardedAdClosed() {
 }
 
 void MobAdsNetwork::RateUs() {
-    engine::Platform::current().openUrl("market://details?id=" + PackageName);
+    // A link out of the app waits for a grown-up's answer at the scene's gate.
+    auto* gate = engine::Engine::instance().scene().findObjectOfType<ParentalGate>(true);
+    if (!gate) {
+        Log::info("Store page not opened: this scene has no grown-ups' gate");
+        return;
+    }
+    gate->Open([] { ParentalGateStoreLink::open(); });
 }
 
 }  // namespace tidy

@@ -3,6 +3,8 @@
 #include <thread>
 
 #include "engine/core/Time.h"
+#include "scenes/ParentalGatePiece.h"
+#include "shell/ParentalGate.h"
 
 #include "tests/services/AdServiceFixture.h"
 
@@ -274,10 +276,19 @@ TEST_F(AdService, StartLogsThePackageNameOrAnErrorWhenEmpty) {
     EXPECT_TRUE(log.hasError("Enter a valid package name in inspector view!"));
 }
 
-TEST_F(AdService, RateUsOpensTheStorePage) {
+TEST_F(AdService, RateUsOpensTheStorePageOnlyBehindTheGrownUpsGate) {
     net->RateUs();
+    EXPECT_TRUE(platform->openedUrls().empty()) << "no gate in this scene";
+    tidy::ParentalGate& gate = tidy::ParentalGatePiece::add(engine.scene());
+    engine.step(kFrame);
+    net->RateUs();
+    ASSERT_TRUE(gate.isOpen());
+    EXPECT_TRUE(platform->openedUrls().empty());
+    for (char c : std::to_string(gate.question()->answer())) gate.DigitPressed(c - '0');
+    gate.OkPressed();
     EXPECT_EQ(platform->openedUrls(),
-              std::vector<std::string>{"market://details?id=com.tidytrip.game"});
+              std::vector<std::string>{
+                  "https://play.google.com/store/apps/details?id=com.tidytrip.game"});
 }
 
 }  // namespace
