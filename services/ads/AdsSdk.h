@@ -31,7 +31,10 @@ public:
     std::shared_ptr<AdUnit> createRewarded(std::string unitId);
 
     // Main thread, once per frame: fires every event raised so far.
-    void dispatchPending() { events_.dispatch(); }
+    void dispatchPending() {
+        beforeDispatch();
+        events_.dispatch();
+    }
     std::size_t pendingEvents() const { return events_.pending(); }
 
     // The installed SDK; the desktop stand-in is made on first use if none was.
@@ -46,6 +49,8 @@ protected:
     virtual void onShow(const std::shared_ptr<AdUnit>& unit) = 0;
     virtual void onHide(const std::shared_ptr<AdUnit>& /*unit*/) {}
     virtual void onDestroy(AdUnit& /*unit*/) {}
+    // Main thread, at the start of each dispatchPending().
+    virtual void beforeDispatch() {}
 
     // Any thread. An event of an advert that is gone by the time it is
     // dispatched is dropped.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 
 namespace tidy {
@@ -98,13 +99,28 @@ void DesktopAdsSdk::onDestroy(AdUnit& unit) {
 }
 
 void DesktopAdsSdk::schedule(double delaySeconds, std::function<void()> work) {
-    const auto delay = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+    waiting_.push_back(
+        {engine::Time::unscaledTime() + std::max(0.0, delaySeconds), std::move(work)});
+}
+
+void DesktopAdsSdk::beforeDispatch() {
+    if (waiting_.empty()) return;
+    const double now = engine::Time::unscaledTime();
+    auto firstLater = std::stable_partition(waiting_.begin(), waiting_.end(),
+                                            [now](const Job& j) { return j.due <= now; });
+    if (firstLater == waiting_.begin()) return;
+    std::stable_sort(waiting_.begin(), firstLater,
+                     [](const Job& a, const Job& b) { return a.due < b.due; });
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({Clock::now() + delay, std::move(work)});
+        for (auto it = waiting_.begin(); it != firstLater; ++it)
+            jobs_.push_back(std::move(it->work));
     }
+    waiting_.erase(waiting_.begin(), firstLater);
     wake_.notify_one();
+    // The jobs only raise events, so this wait is short; it lets their events
+    // go out in this frame's dispatch, whatever the threads' timing.
+    waitIdle();
 }
 
 void DesktopAdsSdk::waitIdle() {
@@ -121,16 +137,8 @@ void DesktopAdsSdk::run() {
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             continue;
         }
-        auto next = std::min_element(jobs_.begin(), jobs_.end(),
-                                     [](const Job& a, const Job& b) { return a.due < b.due; });
-        if (Clock::now() < next->due) {
-            // A copy: the wait lets go of the lock, and a new job may move the list.
-            const Clock::time_point due = next->due;
-            wake_.wait_until(lock, due);
-            continue;
-        }
-        auto work = std::move(next->work);
-        jobs_.erase(next);
+        auto work = std::move(jobs_.front());
+        jobs_.erase(jobs_.begin());
         running_ = true;
         lock.unlock();
         work();

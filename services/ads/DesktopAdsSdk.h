@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -20,6 +19,10 @@ namespace tidy {
 // complete on a worker thread after a short delay, like network requests,
 // and show our own art through an AdPresenter. It can be told to fill every
 // request, fill none, or fill but fail to show.
+//
+// The delays are counted in the engine's real time, not read from the system
+// clock: a request's answer arrives in the frame its delay ends, so a run
+// with a fixed frame time sees its adverts at the same frames every time.
 class DesktopAdsSdk : public AdsSdk {
 public:
     enum class FillMode { Fill, NoFill, ShowFail };
@@ -48,7 +51,8 @@ public:
     FillMode fillMode() const { return fill_.load(); }
     // Without a presenter a shown advert opens and closes at once, watched.
     void setPresenter(std::shared_ptr<AdPresenter> presenter) { presenter_ = std::move(presenter); }
-    // Blocks until the worker has no job left (tests).
+    // Blocks until the worker has done every job handed to it; jobs whose
+    // delay has not ended yet wait for a later dispatchPending().
     void waitIdle();
 
 protected:
@@ -56,11 +60,11 @@ protected:
     void onShow(const std::shared_ptr<AdUnit>& unit) override;
     void onHide(const std::shared_ptr<AdUnit>& unit) override;
     void onDestroy(AdUnit& unit) override;
+    void beforeDispatch() override;
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Job {
-        Clock::time_point due;
+        double due;  // engine real time
         std::function<void()> work;
     };
     void schedule(double delaySeconds, std::function<void()> work);
@@ -71,10 +75,12 @@ private:
     std::shared_ptr<AdPresenter> presenter_;
     std::optional<bool> mediationConsent_;
 
+    std::vector<Job> waiting_;  // main thread only: not yet due
+
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::vector<Job> jobs_;
+    std::vector<std::function<void()>> jobs_;  // due, for the worker
     bool running_ = false;
     bool stopping_ = false;
     std::thread worker_;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "services/ads/DesktopAdsSdk.h"
 
 using namespace tidy;
@@ -120,21 +122,38 @@ TEST_F(StandIn, BannersAreShownAndHiddenAsAStrip) {
     EXPECT_FALSE(presenter->banner);
 }
 
-TEST(StandInTiming, RequestsMadeWhileTheWorkerWaitsAreAllAnswered) {
-    // The worker sleeps until its earliest job is due; requests arriving
-    // meanwhile grow its job list under it.
-    auto sdk = std::make_shared<DesktopAdsSdk>(DesktopAdsSdk::Options{0.03, 0.03});
-    std::vector<std::shared_ptr<AdUnit>> units;
-    int loaded = 0;
-    std::vector<engine::Connection> connections;
-    for (int i = 0; i < 40; ++i) {
-        units.push_back(sdk->createInterstitial("i"));
-        connections.push_back(units.back()->OnAdLoaded.connect([&] { ++loaded; }));
-        units.back()->loadAd({});
+TEST(StandInTiming, AnswersArriveInTheFrameTheirDelayEndsInEngineRealTime) {
+    constexpr double kFrame = 1.0 / 60.0;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        engine::Engine engine;
+        auto sdk = std::make_shared<DesktopAdsSdk>(DesktopAdsSdk::Options{0.41, 0.61});
+        std::vector<std::shared_ptr<AdUnit>> units;
+        std::vector<engine::Connection> connections;
+        std::uint64_t readyFrame = 0, lastLoadFrame = 0;
+        int loaded = 0;
+        sdk->initialize([&] {
+            readyFrame = engine::Time::frameCount();
+            // Many requests at once: all are answered together 0.61 s later.
+            for (int i = 0; i < 40; ++i) {
+                units.push_back(sdk->createInterstitial("i"));
+                connections.push_back(units.back()->OnAdLoaded.connect([&] {
+                    ++loaded;
+                    lastLoadFrame = engine::Time::frameCount();
+                }));
+                units.back()->loadAd({});
+            }
+        });
+        const std::uint64_t start = engine::Time::frameCount();
+        for (int f = 0; f < 90; ++f) {
+            engine.step(kFrame);
+            sdk->dispatchPending();
+        }
+        // The first frames at or past 0.41 s, and 0.61 s after that.
+        EXPECT_EQ(readyFrame - start, 25u);
+        EXPECT_EQ(loaded, 40);
+        EXPECT_EQ(lastLoadFrame - readyFrame, 37u);
     }
-    sdk->waitIdle();
-    sdk->dispatchPending();
-    EXPECT_EQ(loaded, 40);
 }
 
 TEST(StandInOptions, FillModeNamesRoundTrip) {
