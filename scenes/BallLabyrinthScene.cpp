@@ -13,6 +13,7 @@
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/Sprite.h"
 #include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/ui/Button.h"
 #include "engine/media/ui/Image.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -212,6 +213,11 @@ void build(engine::Scene& scene) {
     Object& win = MinigamePopupPiece::win(scene, canvas, maze.coinsToAward);
     Object& over = MinigamePopupPiece::gameOver(scene, canvas);
     MinigamePopupPiece::wire(maze, help, win, over, back);
+    // However the child holds the phone when pressing Go is level.
+    const engine::Handle<MazeControllerScript> self = maze.handleAs<MazeControllerScript>();
+    help.playButton.getComponent<engine::Button>()->onClick.bind([self] {
+        if (MazeControllerScript* m = self.get()) m->Calibrate();
+    });
 
     Object& offer = scene.create("RewardedVideo");
     auto& video = offer.addComponent<RewardedVideoScriptForMinigame>();

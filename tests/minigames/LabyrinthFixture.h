@@ -169,8 +169,13 @@ struct LabyrinthFixture : ::testing::Test {
     }
     void stepFor(double seconds) { engine.stepFor(seconds, kFrame); }
 
-    // Play begins: the instructions closed with their button.
-    void play() { tap("PlayButton"); }
+    // Play begins: the instructions closed with their button, the device
+    // held level (pressing Go takes the angle it is held at as level).
+    void play() {
+        tilt(0, 0);
+        engine.step(kFrame);
+        tap("PlayButton");
+    }
     // The ball set down beside the goal, rolling into it.
     void rollIntoGoal() {
         tilt(-0.5f, 0);

@@ -38,10 +38,11 @@ TEST_F(MazeTest, TheBallFollowsTheTiltAndRollsOnlyRightOrUp) {
 }
 
 TEST_F(MazeTest, ACalibratedAngleIsTheNewLevel) {
-    play();
-    ball().transform().setPosition(kOpen);
+    // The angle the phone is held at when Go is pressed is level.
     tilt(0.3f, 0.2f);
-    maze().Calibrate();
+    engine.step(kFrame);
+    tap("PlayButton");
+    ball().transform().setPosition(kOpen);
     stepFor(1.0);
     EXPECT_NEAR(ballAt().x, kOpen.x, 1e-4);
     EXPECT_NEAR(ballAt().y, kOpen.y, 1e-4);
@@ -50,6 +51,15 @@ TEST_F(MazeTest, ACalibratedAngleIsTheNewLevel) {
     tilt(0.4f, 0.2f);
     stepFor(0.5);
     EXPECT_NEAR(ballAt().x, kOpen.x + 0.1f * maze().moveSpeed * 0.5f, 0.1f);
+
+    tilt(-0.2f, -0.4f);
+    engine.step(kFrame);
+    maze().Calibrate();
+    engine.step(kFrame);
+    ball().transform().setPosition(kOpen);
+    stepFor(1.0);
+    EXPECT_NEAR(ballAt().x, kOpen.x, 1e-4);
+    EXPECT_NEAR(ballAt().y, kOpen.y, 1e-4);
 }
 
 TEST_F(MazeTest, TheTimerEndsAfterItsTicksAndFailsOnce) {
