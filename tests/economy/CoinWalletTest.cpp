@@ -103,6 +103,20 @@ TEST_F(CoinWalletTest, AGainFliesEightCoinsThenRisesGreenAndLandsAtTheTop) {
     EXPECT_EQ(stored("CurrentCoinAmount"), 130);
 }
 
+TEST_F(CoinWalletTest, ASecondTapOnCollectPaysNothingMore) {
+    loadWithBalance(100);
+    const engine::Vec2 where =
+        object("EarnButton").getComponent<engine::UIRect>()->screenRect().center;
+    tapAt(where);
+    tapAt(where);
+    stepFor(1.0);
+    tapAt(where);
+    EXPECT_EQ(stored("CurrentCoinAmount"), 130);
+    settle();
+    EXPECT_EQ(counter(), "130");
+    EXPECT_EQ(wallet().changesInFlight(), 0);
+}
+
 TEST_F(CoinWalletTest, ACostRisesDarkRedWithoutCoins) {
     loadWithBalance(130);
     const int before = sounds();
