@@ -23,8 +23,8 @@
 #include "services/AdsScript.h"
 #include "services/MobAdsNetwork.h"
 #include "shell/ExitPopUp.h"
-#include "shell/MainMenuScript.h"
 #include "shell/GameManager.h"
+#include "shell/MainMenuScript.h"
 #include "shell/ParentalGate.h"
 #include "shell/SettingScript.h"
 
@@ -152,16 +152,27 @@ void build(engine::Scene& scene) {
 
     Object& sparkles = scene.create("PlayButtonPS");
     sparkles.transform().setPosition({0, -1.7f, 0});
-    auto& ps = sparkles.addComponent<engine::ParticleSystem>(engine::ParticleSystem::Preset::Sparkle);
+    auto& ps =
+        sparkles.addComponent<engine::ParticleSystem>(engine::ParticleSystem::Preset::Sparkle);
+    // A few big twinkles drifting up around the rim: enough to say "press
+    // me", never so many that the button is hidden.
     ps.settings().loop = true;
-    ps.settings().count = 10;
-    ps.settings().emitRadius = 1.6f;
+    ps.settings().count = 8;
+    ps.settings().sizeMin = 0.32f;
+    ps.settings().sizeMax = 0.5f;
+    ps.settings().speedMin = 0.2f;
+    ps.settings().speedMax = 0.5f;
+    ps.settings().direction = 90;
+    ps.settings().spread = 60;
+    ps.settings().lifetimeMin = 0.9f;
+    ps.settings().lifetimeMax = 1.4f;
+    ps.settings().emitRadius = 2.0f;
     ps.settings().colors = {engine::Color::hex(0xFFD23F), engine::Color::hex(0xFFF6E3),
                             engine::Color::hex(0xFF9EC4)};
     ps.setSortingOrder(8);
 
-    const std::vector<Handle<Object>> menuButtons = {play, moreGames, settingButton,
-                                                     exitButton, rateUs, pp};
+    const std::vector<Handle<Object>> menuButtons = {play,       moreGames, settingButton,
+                                                     exitButton, rateUs,    pp};
     ExitPopUp& exitPopUp = ExitPopupPiece::add(scene, menuButtons);
 
     auto& menu = kit.gameManager.object().addComponent<MainMenuScript>();
