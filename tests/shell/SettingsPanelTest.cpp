@@ -135,4 +135,31 @@ TEST_F(SettingsPanel, ASliderPanelSetsVolumesAndResumesWhatItPaused) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(SettingsPanel, ABarPanelShowsEachSwitchByWhereItsKnobSits) {
+    GameManager::musicState = false;
+    load(kPlay);
+    auto switchWithKnob = [&](const char* name) -> engine::Object& {
+        engine::Object& control = engine.scene().create(name);
+        engine.scene().create("Knob", &control);
+        return control;
+    };
+    auto& bar = engine.scene().create("BarPanel").addComponent<SettingScript>();
+    bar.isBarBased = true;
+    bar.isMainScene = false;
+    bar.musicButton = switchWithKnob("BarMusic");
+    bar.soundButton = switchWithKnob("BarSound");
+    engine.step(kFrame);
+    auto knobX = [](engine::Handle<engine::Object>& control) {
+        return control->child(0)->transform().localPosition().x;
+    };
+    EXPECT_FLOAT_EQ(knobX(bar.musicButton), 160);
+    EXPECT_FLOAT_EQ(knobX(bar.soundButton), 44);
+    bar.MusicButtonPressed();
+    bar.SoundButtonPressed();
+    EXPECT_FLOAT_EQ(knobX(bar.musicButton), 44);
+    EXPECT_FLOAT_EQ(knobX(bar.soundButton), 160);
+    EXPECT_TRUE(GameManager::musicState);
+    EXPECT_FALSE(GameManager::soundState);
+}
+
 }  // namespace
