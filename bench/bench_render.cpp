@@ -21,9 +21,12 @@ namespace {
 
 struct Stage {
     Engine engine;
+    Display* display = nullptr;
     Stage() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        engine.addModule(std::make_unique<Display>(Display::Options{}));
+        auto d = std::make_unique<Display>(Display::Options{});
+        display = d.get();
+        engine.addModule(std::move(d));
         Object& cam = engine.scene().create("cam");
         cam.addComponent<Camera>().setOrthographicSize(5.12f);
     }
@@ -54,15 +57,22 @@ void populate(Scene& s) {
 
 void BM_EmptyFrame(benchmark::State& state) {
     Stage stage;
-    for (auto _ : state) stage.engine.step(1.0 / 60);
+    for (auto _ : state) {
+        stage.engine.step(1.0 / 60);
+        stage.display->draw();  // headless steps draw nothing by themselves
+    }
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Frame500Sprites50Widgets(benchmark::State& state) {
     Stage stage;
     populate(stage.engine.scene());
-    stage.engine.step(1.0 / 60);  // loads textures and renders labels once
-    for (auto _ : state) stage.engine.step(1.0 / 60);
+    stage.engine.step(1.0 / 60);
+    stage.display->draw();  // loads textures and renders labels once
+    for (auto _ : state) {
+        stage.engine.step(1.0 / 60);
+        stage.display->draw();
+    }
 }
 BENCHMARK(BM_Frame500Sprites50Widgets)->Unit(benchmark::kMillisecond);
 

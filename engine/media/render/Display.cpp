@@ -134,17 +134,34 @@ void Display::drawFrame(Painter& painter, bool withScreen) {
     if (cam) world_->draw(painter, scene, *cam);
     if (!withScreen) return;
     UIRenderer::draw(painter, scene);
-    for (OverlayDrawer* d : scene.findObjectsOfType<OverlayDrawer>()) {
-        if (d->enabled()) d->drawOverlay(overlay_);
-    }
+    for (const Overlay::Command& c : overlayShown_) overlay_.push(c);
     overlay_.flush(painter);
 }
 
+void Display::collectOverlay() {
+    // Overlay hooks run once a frame, drawn or not: the fader moves in them.
+    overlayShown_.clear();
+    if (!Engine::exists()) return;
+    for (OverlayDrawer* d : Engine::instance().scene().findObjectsOfType<OverlayDrawer>()) {
+        if (d->enabled()) d->drawOverlay(overlay_);
+    }
+    overlayShown_ = overlay_.commands();
+    overlay_.clear();  // flush() would also forget them; here nothing is drawn yet
+}
+
 void Display::render() {
+    collectOverlay();
+    // Headless, nobody looks at a frame until a screenshot asks for it, so
+    // it is drawn then (readPixels); drawing every frame only slowed scripts.
+    if (!renderer_ || !window_) return;
+    draw();
+    SDL_RenderPresent(renderer_);
+}
+
+void Display::draw() {
     if (!renderer_) return;
     Painter painter(renderer_, *textures_, gLogical.x, gLogical.y, gLogical);
     drawFrame(painter, true);
-    if (window_) SDL_RenderPresent(renderer_);
 }
 
 void Display::handleEvent(const SDL_Event& e) {
@@ -162,11 +179,9 @@ void Display::toggleFullscreen() {
 RgbImage Display::readPixels() {
     RgbImage img;
     if (!renderer_) return img;
-    if (window_) {
-        // The back buffer is undefined after a present: draw the frame again.
-        Painter painter(renderer_, *textures_, gLogical.x, gLogical.y, gLogical);
-        drawFrame(painter, true);
-    }
+    // Windowed, the back buffer is undefined after a present; headless,
+    // frames are only drawn when asked for. Either way: draw it now.
+    draw();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     img.width = w;

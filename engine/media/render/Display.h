@@ -56,11 +56,13 @@ public:
     float outputScale() const;
 
     void render() override;
+    // Draws the current frame into the renderer without showing it.
+    void draw();
     // Window events from the app loop: F11 toggles fullscreen.
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
 
-    // The frame as last drawn (headless) or drawn again now (windowed).
+    // The current frame, drawn now.
     RgbImage readPixels();
     bool savePng(const std::string& path);
     bool saveJpeg(const std::string& path, int quality = 90);
@@ -77,6 +79,7 @@ private:
     void createRenderer();
     void destroyRenderer();
     void drawFrame(Painter& painter, bool withScreen);
+    void collectOverlay();
     Vec2 currentLogical() const;
 
     Options options_;
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<WorldPass> world_;
     Overlay overlay_;
+    std::vector<Overlay::Command> overlayShown_;  // this frame's, drawn on demand
 };
 
 }  // namespace engine

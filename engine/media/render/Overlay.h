@@ -25,6 +25,7 @@ public:
     // The sprite stretched over `screen`.
     void drawTexture(std::string sprite, Rect screen, Color tint, int depth = 0);
     void fillRect(Rect screen, Color color, int depth = 0);
+    void push(Command command) { commands_.push_back(std::move(command)); }
 
     const std::vector<Command>& commands() const { return commands_; }
     void clear() { commands_.clear(); }

@@ -231,13 +231,18 @@ TEST(UiText, GlyphsAreRenderedOnceAndAgainOnlyWhenTheWordsChange) {
     o.addComponent<UIRect>(Vec2{600, 200});
     Text& t = o.addComponent<Text>("Hello", 60);
     t.setColor(Color(1, 0, 0));
+    // Headless frames are drawn when read, so each read stands for a frame shown.
     engine.stepFrames(3, 1.0 / 60);
+    display.readPixels();
+    display.readPixels();
     EXPECT_EQ(t.renderCount(), 1);
     t.setColor(Color(0, 0, 1));
     engine.stepFrames(2, 1.0 / 60);
+    display.readPixels();
     EXPECT_EQ(t.renderCount(), 1) << "a colour change only tints";
     t.setText("Hello again");
     engine.step(1.0 / 60);
+    display.readPixels();
     EXPECT_EQ(t.renderCount(), 2);
 
     // Blue glyph pixels appear in the label's rect.
