@@ -35,12 +35,12 @@ void plate(engine::Object& o) {
     image(o, kPlate).setDrawMode(engine::DrawMode::Sliced);
 }
 
-// The car bobs gently while the bar fills; it is only a picture.
+// The car bobs gently on the road while the bar fills; it is only a picture.
 class Bob : public engine::Component {
 protected:
     void start() override {
         const engine::Vec3 p = transform().localPosition();
-        engine::Tweens::localMove(object(), {p.x, p.y + 10, p.z}, 0.6f).setLoops(-1, true);
+        engine::Tweens::localMove(object(), {p.x, p.y + 6, p.z}, 0.4f).setLoops(-1, true);
     }
 };
 
@@ -79,7 +79,8 @@ void build(engine::Scene& scene) {
     }
     road.addComponent<RoadDashes>();
 
-    engine::Object& picture = SceneKit::uiObject(scene, ui, "LoadingPicture", {0, 95}, {500, 300});
+    engine::Object& picture =
+        SceneKit::uiObject(scene, ui, "LoadingPicture", {0, -218}, {500, 300});
     image(picture, "load_picture");
     picture.addComponent<Bob>();
 
@@ -88,20 +89,20 @@ void build(engine::Scene& scene) {
     // video is coming; a grown-up reads that it is an advert.
     engine::Sprite(kPlate).setBorders(42, 42, 42, 48);
     engine::Object& loadingCaption =
-        SceneKit::uiObject(scene, ui, "LoadingTextObject", {0, -125}, {330, 90});
+        SceneKit::uiObject(scene, ui, "LoadingTextObject", {0, 140}, {330, 90});
     plate(loadingCaption);
     label(SceneKit::uiObject(scene, loadingCaption, "LoadingText", {0, 6}, {300, 70}), "Loading...",
           40);
 
     engine::Object& adsCaption =
-        SceneKit::uiObject(scene, ui, "AdsTextObject", {0, -125}, {460, 90});
+        SceneKit::uiObject(scene, ui, "AdsTextObject", {0, 140}, {460, 90});
     plate(adsCaption);
     image(SceneKit::uiObject(scene, adsCaption, "AdSoonIcon", {-166, 5}, {72, 69}),
           "load_icon_ad_soon");
     label(SceneKit::uiObject(scene, adsCaption, "AdsText", {36, 6}, {330, 70}), "Ad coming up...",
           36);
 
-    engine::Object& frame = SceneKit::uiObject(scene, ui, "LoadingBarFrame", {0, -235}, {730, 86});
+    engine::Object& frame = SceneKit::uiObject(scene, ui, "LoadingBarFrame", {0, 30}, {730, 86});
     image(frame, "load_bar_frame");
     engine::Object& fill = SceneKit::uiObject(scene, frame, "LoadingBar", {0, 0}, {706, 62});
     auto& bar = image(fill, "load_bar_fill");

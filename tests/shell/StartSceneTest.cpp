@@ -74,7 +74,7 @@ TEST_F(StartScene, TheLoadingScreenFillsThenLoadsTheTargetAndReportsItsStart) {
     const auto b = engine::ImageCodec::load(late);
     ASSERT_TRUE(a && b);
     // A point 44% along the bar: still empty after 1 s (30%), filled by 2.5 s (75%).
-    const int x = 287 + static_cast<int>(706 * 0.44f), y = 360 + 235;
+    const int x = 287 + static_cast<int>(706 * 0.44f), y = 330;  // the bar, 330 px down
     const engine::Color before = a->pixel(x, y), after = b->pixel(x, y);
     const float change =
         std::abs(before.r - after.r) + std::abs(before.g - after.g) + std::abs(before.b - after.b);
