@@ -1,6 +1,7 @@
 #include "scenes/MallCounterScene.h"
 
 #include "engine/core/SceneRegistry.h"
+#include "engine/media/render/Animator.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/Image.h"
 #include "engine/media/ui/Text.h"
@@ -81,6 +82,9 @@ void build(engine::Scene& scene) {
     auto& t = word.addComponent<engine::Text>("Thank you!", 46);
     t.setColor(kPlum);
     t.setRaycastTarget(false);
+    // It breathes gently, so the child's eye goes to it.
+    thanks.addComponent<engine::Animator>().addState("Hint",
+                                                     engine::AnimationClip::pulse(0.04f, 1.0f));
     thanks.setActive(false);
 
     story.girl = girl;
