@@ -55,7 +55,8 @@ TEST_F(MazeTest, ACalibratedAngleIsTheNewLevel) {
     tilt(-0.2f, -0.4f);
     engine.step(kFrame);
     maze().Calibrate();
-    engine.step(kFrame);
+    // The body keeps its last velocity until the next physics step writes one.
+    stepFor(0.1);
     ball().transform().setPosition(kOpen);
     stepFor(1.0);
     EXPECT_NEAR(ballAt().x, kOpen.x, 1e-4);
