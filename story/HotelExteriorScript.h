@@ -19,10 +19,10 @@ public:
     static constexpr std::int32_t kLobbyScene = 3;
     static constexpr float kArrivedX = -2.22f;
     static constexpr float kGoneX = -20.0f;
-    // How far the leaving zooms: deep into the open door, which by then
-    // fills the screen many times over. A size of 0 would blow every sprite
-    // up to millions of pixels for the last frames before the fade.
-    static constexpr float kZoomSize = 0.4f;
+    // How far the leaving zooms: the open door fills the screen as it fades.
+    // Zooming on towards 0 adds nothing a child can see, while every sprite
+    // grows to millions of pixels that a software renderer must still scale.
+    static constexpr float kZoomSize = 1.2f;
 
     engine::Handle<engine::Object> car;
     float carEnterTime = 3.0f;

@@ -25,6 +25,7 @@
 #include "services/analytics/MemoryAnalyticsService.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
+#include "shell/RateUsScript.h"
 #include "story/HotelExteriorScript.h"
 
 // The real hotel outside scene, played headless with a fixed frame time and
@@ -53,6 +54,9 @@ struct HotelOutsideFixture : ::testing::Test {
         tidy::AdsConfig::setActive({});
         tidy::GameManager::resetProcessState();
         tidy::LoadingScene::SceneNumber = 0;
+        // The rate-us prompt counts scene starts for the whole process; each
+        // test is a first visit.
+        tidy::RateUsScript::iterationCounter = 4;
         engine::Time::setTimeScale(1);
 
         auto in = std::make_unique<engine::InputModule>();
