@@ -51,8 +51,8 @@ CoinCollectionSystem& CoinCounterPiece::add(engine::Scene& scene, engine::Object
     risingText.setColor(engine::Color(0, 0, 0, 0));
     risingText.setOutline(3, kCream);
 
-    engine::Object& cluster =
-        SceneKit::uiObject(scene, canvas, "RewardedCoinParent", options.clusterPosition, {360, 360});
+    engine::Object& cluster = SceneKit::uiObject(scene, canvas, "RewardedCoinParent",
+                                                 options.clusterPosition, {360, 360});
     cluster.addComponent<engine::Image>("eco_coin_burst").setRaycastTarget(false);
     cluster.transform().setLocalScale(0.0f);
 

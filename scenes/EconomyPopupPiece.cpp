@@ -28,12 +28,15 @@ engine::Object& EconomyPopupPiece::add(engine::Scene& scene, engine::Object& can
     return root;
 }
 
-engine::Object& EconomyPopupPiece::panel(engine::Object& popup) { return *popup.child(1); }
+engine::Object& EconomyPopupPiece::panel(engine::Object& popup) {
+    return *popup.child(1);
+}
 
 engine::Text& EconomyPopupPiece::text(engine::Scene& scene, engine::Object& panel, std::string name,
                                       engine::Vec2 artPosition, engine::Vec2 size,
                                       const std::string& words, int fontSize) {
-    engine::Object& o = SceneKit::uiObject(scene, panel, std::move(name), fromArt(artPosition), size);
+    engine::Object& o =
+        SceneKit::uiObject(scene, panel, std::move(name), fromArt(artPosition), size);
     auto& t = o.addComponent<engine::Text>(words, fontSize);
     t.setColor(kPlum);
     t.setRaycastTarget(false);

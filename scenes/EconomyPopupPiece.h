@@ -27,7 +27,9 @@ public:
                               engine::Vec2 artPosition, engine::Vec2 size, const std::string& words,
                               int fontSize);
     // The manifest's y-down offset as a y-up canvas position.
-    static engine::Vec2 fromArt(engine::Vec2 artPosition) { return {artPosition.x, -artPosition.y}; }
+    static engine::Vec2 fromArt(engine::Vec2 artPosition) {
+        return {artPosition.x, -artPosition.y};
+    }
 };
 
 }  // namespace tidy
