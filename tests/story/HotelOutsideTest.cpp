@@ -187,6 +187,15 @@ TEST_F(Outside, ABagLetGoShortOfTheTrolleyGoesBackAsItWas) {
     EXPECT_EQ(story->selectedItem.get(), &bag);
 }
 
+TEST_F(Outside, TheDoorWaitsForTheBags) {
+    reachBags();
+    tap(screenOf(*story->hotelCloseDoor));
+    EXPECT_FALSE(shown(story->hotelOpenDoor));
+    EXPECT_FALSE(story->stop);
+    stepFor(1);
+    EXPECT_EQ(engine.sceneName(), kOutside);
+}
+
 // Every bag onto the trolley, one after the other.
 struct Unloaded : Outside {
     void unloadAll() {
