@@ -55,8 +55,10 @@ void MinigameController::start() {
             if (auto* source = bg->getComponent<engine::AudioSource>()) source->setMute(true);
         }
     }
-    lockHud();
-    ShowPopUp();
+    if (instructionsAtStart()) {
+        lockHud();
+        ShowPopUp();
+    }
     AnalyticsReporter::EventReport(analyticsScenes::MiniGame, analyticsGameEvents::GameScene,
                                    activeSceneName());
 }
@@ -173,6 +175,7 @@ void MinigameController::setButtons(engine::Object& panel, int from, int to, boo
 // Payout --------------------------------------------------------------------
 
 void MinigameController::CollectButtonPressed() {
+    if (collectClicks()) playButtonClick();
     setActive(winPopUp, false);
     startRoutine("BringCoinObject", BringCoinObject());
 }

@@ -56,7 +56,7 @@ public:
     bool collectX2Pressed = false;
 
     void ShowPopUp();
-    void DonotShowPopUp();
+    virtual void DonotShowPopUp();
     virtual void GoalReached();
     virtual void TaskComplete();
     void CollectButtonPressed();
@@ -88,6 +88,11 @@ protected:
     // The win panel's scale when it comes back after a plain collect.
     virtual float winScaleAfterCollect() const { return kPanelScale; }
     virtual float gameoverScale() const { return kPanelScale; }
+    // Whether the scene opens on the instructions with the HUD locked
+    // (a game that waits for a first tap shows them later).
+    virtual bool instructionsAtStart() const { return true; }
+    // Whether the collect button answers with a click.
+    virtual bool collectClicks() const { return false; }
 
     // The loss: report it and grow the game-over popup. Stopping play and
     // locking the HUD come first, and are the game's own.
