@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         // Reachable with --scene EngineDemo, to see the engine on its own.
         registerEngineDemo(registry);
     };
+    hooks.prepare = tidy::GameStart::installServices;
     hooks.start = tidy::GameStart::start;
     hooks.addScriptCommands = [](engine::ScriptRunner& runner) {
         tidy::DesktopAdsSetup::addScriptCommands(runner);

@@ -17,13 +17,15 @@
 
 namespace tidy {
 
-void GameStart::start(engine::AppRunner& app, const engine::AppOptions& options) {
+void GameStart::installServices(engine::AppRunner&, const engine::AppOptions&) {
     const std::string data = engine::Platform::current().dataFolder();
     AnalyticsService::install(std::make_unique<JournalingAnalyticsService>(
         std::make_unique<SqliteAnalyticsService>(data + "/" + SqliteAnalyticsService::kFileName)));
     AdsConfig::setActive(AdsConfig::load(data + "/" + AdsConfig::kFileName));
     DesktopAdsSetup::install();
+}
 
+void GameStart::start(engine::AppRunner& app, const engine::AppOptions& options) {
     engine::Engine& engine = app.engine();
     if (options.startScene) {
         if (SceneTable::isValid(*options.startScene)) {

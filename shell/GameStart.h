@@ -7,11 +7,13 @@ struct AppOptions;
 
 namespace tidy {
 
-// The start of a run: the analytics file and the advert settings in the data
-// folder, the desktop advert stand-in, then the first scene: the main menu,
-// or with --start-scene N the loading screen on its way to scene N.
+// The start of a run. First the services every run needs, whichever scene it
+// opens on: the analytics file and the advert settings in the data folder and
+// the desktop advert stand-in. Then the first scene: the main menu, or with
+// --start-scene N the loading screen on its way to scene N.
 class GameStart {
 public:
+    static void installServices(engine::AppRunner& app, const engine::AppOptions& options);
     static void start(engine::AppRunner& app, const engine::AppOptions& options);
 };
 

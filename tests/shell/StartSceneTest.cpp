@@ -48,6 +48,7 @@ struct StartScene : ::testing::Test {
                       [](engine::Scene& s) { SceneKit::build(s); });
             }
         };
+        hooks.prepare = GameStart::installServices;
         hooks.start = GameStart::start;
         return engine::AppRunner(std::move(hooks))
             .run({"--headless", "--fixed-dt", "0.0166667", "--offline", "--data-dir",

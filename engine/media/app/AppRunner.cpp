@@ -156,6 +156,7 @@ int AppRunner::runParsed() {
     runner->setEnvironment(std::move(env));
 
     if (hooks_.registerScenes) hooks_.registerScenes(engine.registry());
+    if (hooks_.prepare) hooks_.prepare(*this, options_);
     if (!options_.scene.empty()) {
         if (!engine.registry().has(options_.scene)) {
             std::fprintf(stderr, "tidytrip: no scene named \"%s\"\n", options_.scene.c_str());

@@ -23,6 +23,9 @@ class AppRunner {
 public:
     struct Hooks {
         std::function<void(SceneRegistry&)> registerScenes;
+        // Sets up the game's services; called before the first scene in
+        // every run, --scene ones included.
+        std::function<void(AppRunner&, const AppOptions&)> prepare;
         // Chooses the first scene (not called when --scene names one).
         std::function<void(AppRunner&, const AppOptions&)> start;
         // Game commands for input scripts, added before the script is parsed.
