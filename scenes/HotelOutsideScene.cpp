@@ -118,6 +118,19 @@ void build(engine::Scene& scene) {
         story.trolleyBags.push_back(slot);
     }
 
+    // The drag hint: a hand gliding to and fro between the boot and the
+    // trolley deck.
+    engine::Object& bagHint = scene.create("BagIndicator");
+    bagHint.transform().setPosition({1.15f, -0.25f, 0});
+    engine::Object& bagHand =
+        StoryPieces::sprite(scene, "visual", "story_hint_hand", {0, 0, 0}, 45, &bagHint);
+    bagHand.transform().setLocalScale(0.8f);
+    bagHand.getComponent<engine::SpriteRenderer>()->setPivot({51.0f / 151, 1 - 4.0f / 214});
+    engine::AnimationClip glide = engine::AnimationClip::bob(1.3f, 0.6f);
+    glide.tracks.front().direction = engine::Vec3{0.974f, -0.226f, 0};
+    bagHint.addComponent<engine::Animator>().addState("Hint", glide);
+    bagHint.setActive(false);
+
     engine::Object& girl = StoryPieces::girl(scene, {0, 0, 0}, 0.6f, 2);
     girl.setParent(&car, false);
     girl.transform().setLocalPosition({0.35f, -1.6f, 0});
@@ -147,6 +160,7 @@ void build(engine::Scene& scene) {
     story.hotelCloseDoor = door;
     story.hotelOpenDoor = openDoor;
     story.enterIndicator = enter;
+    story.bagIndicator = bagHint;
     story.carEnterSound = engine::AudioClip::named("carEnterSound");
     story.doorOpenSound = engine::AudioClip::named("doorOpenSound");
     story.doorCloseSound = engine::AudioClip::named("doorCloseSound");

@@ -97,6 +97,7 @@ void HotelExteriorScript::OpenTrunk() {
     show(trunkOpen, true);
     for (auto& b : bags) show(b, true);
     if (!bags.empty()) setHint(bags.front().get(), true);
+    show(bagIndicator, !bags.empty());
     unlockHud();
     putBags = true;
     stop = false;
@@ -116,6 +117,7 @@ void HotelExteriorScript::pick() {
             bag->transform().setRotation(0);
             bag->transform().setLocalScale(engine::Vec3{1, 1, 1});
             if (!trolleyBags.empty()) show(trolleyBags.front(), true);
+            show(bagIndicator, false);
             beginHold(*bag);
             setMask(*bag, engine::MaskInteraction::None);
             return;
@@ -163,6 +165,7 @@ void HotelExteriorScript::bagLanded(engine::Object& bag) {
     remove(bags, bag);
     if (!bags.empty()) {
         setHint(bags.front().get(), true);
+        show(bagIndicator, true);
         stop = false;
         return;
     }
@@ -182,6 +185,7 @@ void HotelExteriorScript::released(engine::Object& held) {
             setHint(first, true);
         }
         if (!trolleyBags.empty()) show(trolleyBags.front(), false);
+        show(bagIndicator, true);
     }
     setMask(held, engine::MaskInteraction::VisibleOutsideMask);
 }

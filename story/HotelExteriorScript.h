@@ -35,6 +35,9 @@ public:
     engine::Handle<engine::Object> hotelCloseDoor;
     engine::Handle<engine::Object> hotelOpenDoor;
     engine::Handle<engine::Object> enterIndicator;
+    // A hand that shows the youngest how a bag slides onto the trolley,
+    // shown whenever a bag waits to be picked up.
+    engine::Handle<engine::Object> bagIndicator;
     engine::AudioClip carEnterSound;
     engine::AudioClip doorOpenSound;
     engine::AudioClip doorCloseSound;

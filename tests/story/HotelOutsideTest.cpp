@@ -88,6 +88,7 @@ TEST_F(Outside, TheContinueButtonOpensTheBootAndOnlyTheFirstBagHints) {
     EXPECT_FALSE(shown(story->trunkClose));
     EXPECT_TRUE(story->putBags);
     EXPECT_FALSE(story->stop);
+    EXPECT_TRUE(shown(story->bagIndicator));
     ASSERT_EQ(story->bags.size(), 3u);
     for (std::size_t i = 0; i < story->bags.size(); ++i) {
         EXPECT_TRUE(shown(story->bags[i])) << i;
@@ -151,6 +152,7 @@ TEST_F(Outside, ABagIsTakenTheMomentItTouchesItsSlotWithTheFingerStillDown) {
     ASSERT_EQ(story->bags.size(), 2u);
     EXPECT_EQ(story->trolleyBags.size(), 2u);
     EXPECT_TRUE(hintOn(*story->bags[0]));
+    EXPECT_TRUE(shown(story->bagIndicator));
     EXPECT_FALSE(story->stop);
 }
 
@@ -167,6 +169,7 @@ TEST_F(Outside, ABagLetGoShortOfTheTrolleyGoesBackAsItWas) {
     EXPECT_EQ(layerOf(bag), "Drag_Layer");
     EXPECT_EQ(maskOf(bag), engine::MaskInteraction::None);
     EXPECT_FALSE(hintOn(bag));
+    EXPECT_FALSE(shown(story->bagIndicator));
 
     slide({from.x + 60, from.y + 120}, 6);
     EXPECT_NE(bag.transform().position(), home);
@@ -180,6 +183,7 @@ TEST_F(Outside, ABagLetGoShortOfTheTrolleyGoesBackAsItWas) {
     EXPECT_EQ(maskOf(bag), engine::MaskInteraction::VisibleOutsideMask);
     EXPECT_TRUE(hintOn(bag));
     EXPECT_FALSE(shown(story->trolleyBags[0]));
+    EXPECT_TRUE(shown(story->bagIndicator));
     EXPECT_EQ(story->bags.size(), 3u);
 
     // And it can be picked up again.
@@ -214,6 +218,7 @@ struct Unloaded : Outside {
 TEST_F(Unloaded, TheCarLeavesAndOnlyThenTheDoorOpens) {
     unloadAll();
     EXPECT_EQ(platform->vibrations(), 1);
+    EXPECT_FALSE(shown(story->bagIndicator));
     Object& door = *story->hotelCloseDoor;
     auto tapDoor = [&] { tap(screenOf(door)); };
 
