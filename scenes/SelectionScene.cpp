@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/media/audio/AudioClip.h"
+#include "engine/media/render/AnimationClip.h"
+#include "engine/media/render/Animator.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/ParticleSystem.h"
 #include "engine/media/render/SpriteRenderer.h"
@@ -89,9 +91,14 @@ void build(engine::Scene& scene) {
     for (std::size_t i = 0; i < offered.size(); ++i) {
         Object& card = scene.create("Content" + std::to_string(i));
         card.transform().setPosition(cardPosition(i, offered.size()));
-        card.transform().setLocalScale(kCardScale);
-        card.addComponent<engine::SpriteRenderer>(offered[i]->card);
-        card.addComponent<engine::BoxCollider2D>(kCardPx / 100.0f);
+        card.addComponent<engine::BoxCollider2D>(kCardPx / 100.0f * kCardScale);
+        // The picture sways gently on a child, each at its own pace, so the
+        // child sees what can be touched while the collider stays put.
+        Object& visual = scene.create("visual", &card);
+        visual.transform().setLocalScale(kCardScale);
+        visual.addComponent<engine::SpriteRenderer>(offered[i]->card);
+        card.addComponent<engine::Animator>().addState(
+            "Sway", engine::AnimationClip::wobble(1.5f, 0.45f + 0.06f * static_cast<float>(i)));
         selection.content.emplace_back(card);
         selection.sceneNumberOfContent.push_back(offered[i]->scene);
     }
