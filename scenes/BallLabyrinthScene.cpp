@@ -23,6 +23,7 @@
 #include "scenes/ButtonPiece.h"
 #include "scenes/CoinCounterPiece.h"
 #include "scenes/MinigamePopupPiece.h"
+#include "scenes/MinigameTimerPiece.h"
 #include "scenes/RateUsPiece.h"
 #include "scenes/RewardOfferPiece.h"
 #include "scenes/SceneKit.h"
@@ -171,6 +172,7 @@ void build(engine::Scene& scene) {
     maze.fillDifference = BallLabyrinthTuning::kFillDifference;
     maze.fillSpeed = BallLabyrinthTuning::kFillSpeed;
     maze.tickSound = engine::AudioClip::named("tickSound");
+    maze.tickFrom = MinigameTimerPiece::kLowFrom;
     maze.holeSound = engine::AudioClip::named("holeSound");
     maze.failSound = engine::AudioClip::named("failSound");
     maze.completeSound = engine::AudioClip::named("completeSound");

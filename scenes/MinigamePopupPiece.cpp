@@ -16,6 +16,7 @@
 #include "minigames/MinigameController.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/MinigameCheerPiece.h"
+#include "scenes/MinigameTimerPiece.h"
 #include "scenes/SceneKit.h"
 
 namespace tidy {
@@ -208,7 +209,14 @@ Object& MinigamePopupPiece::timerBar(engine::Scene& scene, Object& canvas, Vec2 
     bar.setFillMethod(engine::Image::FillMethod::Horizontal);
     bar.setFillOrigin(0);
     bar.setFillAmount(1);
-    picture(SceneKit::uiObject(scene, frame, "Clock", {-250, 8}, {88, 100}), "mg_timer_clock");
+    Object& clock = SceneKit::uiObject(scene, frame, "Clock", {-250, 8}, {88, 100});
+    picture(clock, "mg_timer_clock");
+    auto& shake = clock.addComponent<engine::Animator>();
+    shake.addState("Shake", engine::AnimationClip::wobble(10, 4));
+    shake.setEnabled(false);
+    auto& urgency = frame.addComponent<MinigameTimerPiece>();
+    urgency.fill = bar;
+    urgency.clock = shake;
     return fill;
 }
 

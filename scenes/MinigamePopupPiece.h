@@ -46,7 +46,8 @@ public:
     // Rests just above the top edge, at `x`, until a payout slides it down.
     static engine::Object& coinBadge(engine::Scene& scene, engine::Object& canvas,
                                      std::int32_t coins, float x);
-    // The strip at `position`; returns its fill ("TimerFill"), full.
+    // The strip at `position`; returns its fill ("TimerFill"), full. The
+    // fill turns coral and the clock shakes once little time is left.
     static engine::Object& timerBar(engine::Scene& scene, engine::Object& canvas,
                                     engine::Vec2 position);
 
