@@ -174,6 +174,7 @@ void build(engine::Scene& scene) {
     const std::vector<Handle<Object>> menuButtons = {play,       moreGames, settingButton,
                                                      exitButton, rateUs,    pp};
     ExitPopUp& exitPopUp = ExitPopupPiece::add(scene, menuButtons);
+    exitPopUp.backKeyButton = exitButton;
 
     auto& menu = kit.gameManager.object().addComponent<MainMenuScript>();
     menu.character = character;

@@ -23,6 +23,10 @@ public:
     engine::Handle<engine::Object> pp_Page;
     engine::Handle<engine::AudioSource> buttonAudioSource;
     engine::AudioClip buttonClickSound;
+    // The device's back key asks the same question while this button could
+    // be pressed (the menu is waiting, nothing else is open); with the
+    // question showing, it answers "no".
+    engine::Handle<engine::Object> backKeyButton;
 
     void ExitButtonPressed();
     void YesButton();
@@ -30,10 +34,13 @@ public:
 
 protected:
     void start() override;
+    void update() override;
 
 private:
     void show(bool on);
     void playOwnClick();
+    bool isShowing() const;
+    bool backKeyMayOpen() const;
 };
 
 }  // namespace tidy

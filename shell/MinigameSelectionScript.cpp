@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/media/input/Input.h"
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/Camera.h"
@@ -30,6 +31,10 @@ engine::SpriteRenderer* spriteOf(engine::Object* o) {
 
 }  // namespace
 
+bool MinigameSelectionScript::backKeyPressed() {
+    return engine::Input::keyDown(engine::Key::Back) || engine::Input::keyDown(engine::Key::Escape);
+}
+
 void MinigameSelectionScript::start() {
     stop = false;
     AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameScene,
@@ -38,6 +43,15 @@ void MinigameSelectionScript::start() {
 
 void MinigameSelectionScript::update() {
     GameManager* gm = GameManager::instance.get();
+    if (backKeyPressed() && !stop && !(gm && gm->gamePaused) && engine::Time::timeScale() != 0) {
+        // The device's back key stands for the back button while it could be pressed.
+        engine::Object* b = backButton.get();
+        auto* button = b ? b->getComponent<engine::Button>() : nullptr;
+        if (button && b->activeInHierarchy() && button->interactable()) {
+            BackButtonPressed();
+            return;
+        }
+    }
     if ((gm && gm->gamePaused) || !engine::Input::pointerDown()) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
@@ -71,7 +85,8 @@ void MinigameSelectionScript::choose(int index) {
     const auto self = handleAs<MinigameSelectionScript>();
     const engine::Handle<engine::SpriteRenderer> sprite(spriteOf(picture));
     const auto i = static_cast<std::size_t>(index);
-    const engine::Handle<engine::Graphic> label = i < contentLabel.size() ? contentLabel[i] : nullptr;
+    const engine::Handle<engine::Graphic> label =
+        i < contentLabel.size() ? contentLabel[i] : nullptr;
     const float fade = GameManager::gameSpeed - 0.25f;
     if (auto* s = sprite.get()) engine::MediaTweens::fade(*s, 0.5f, fade);
     auto blinkBack = [self, sprite, label, index] {

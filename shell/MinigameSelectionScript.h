@@ -46,6 +46,7 @@ protected:
 private:
     void choose(int index);
     void stillAllPictures();
+    static bool backKeyPressed();
     engine::Routine leaveBack();
 };
 

@@ -139,6 +139,30 @@ TEST_F(MainMenu, TheQuitPopupHidesTheButtonsAndNoBringsEveryOneBack) {
     EXPECT_EQ(platform->quitCalls(), 1);
 }
 
+TEST_F(MainMenu, TheBackKeyAsksToLeaveOnlyWhileTheMenuWaits) {
+    load(kMenu);
+    pressBack();
+    stepFor(1.1);
+    ASSERT_TRUE(find("PersonalizeObjectPopUp"));
+    pressBack();
+    EXPECT_FALSE(find("ExitPopBg")) << "not over the privacy popup";
+    tap("OkButton");
+    pressBack();
+    EXPECT_FALSE(find("ExitPopBg")) << "not during the intro";
+    for (double t = 0; t < 12 && !menu().introFinished(); t += kFrame) engine.step(kFrame);
+
+    pressBack();
+    EXPECT_TRUE(find("ExitPopBg"));
+    pressBack();
+    EXPECT_FALSE(find("ExitPopBg"));
+    EXPECT_TRUE(find("PlayButton"));
+    EXPECT_EQ(platform->quitCalls(), 0);
+
+    tap("SettingButton");
+    pressBack();
+    EXPECT_FALSE(find("ExitPopBg")) << "not behind the settings panel";
+}
+
 TEST_F(MainMenu, TheRateButtonReportsAndOpensTheStoreOnlyForTheRightAnswer) {
     menuReady();
     tap("RateUsButton");

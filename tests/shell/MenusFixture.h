@@ -184,6 +184,13 @@ struct MenusFixture : ::testing::Test {
         input->pointerReleased(0, screen);
         engine.step(kFrame);
     }
+    // The device's back key, down and up a frame each.
+    void pressBack() {
+        input->keyPressed(engine::Key::Back);
+        engine.step(kFrame);
+        input->keyReleased(engine::Key::Back);
+        engine.step(kFrame);
+    }
     void tap(const std::string& name) {
         tapAt(object(name).getComponent<engine::UIRect>()->screenRect().center);
     }

@@ -118,6 +118,18 @@ TEST_F(Selection, BackReturnsToWhereTheMinigamesWereOpenedFrom) {
     EXPECT_EQ(leftFor(), SceneTable::kSelection);
 }
 
+TEST_F(Selection, TheBackKeyLeavesTheMinigamesAsTheBackButtonDoes) {
+    load(kMinigames);
+    tap("SettingButton");
+    pressBack();
+    EXPECT_FALSE(minigames().stop) << "ignored while paused";
+    tap("CrossButton");
+    pressBack();
+    EXPECT_TRUE(minigames().stop);
+    EXPECT_FALSE(button("BackButton").interactable());
+    EXPECT_EQ(leftFor(), GameManager::mainSceneToReturnTo);
+}
+
 TEST_F(Selection, AMinigameBlinksThenLeavesWithTheWayBackSet) {
     load(kMinigames);
     EXPECT_EQ(events("GamePlay", "GameScene", kMinigames), 1);
