@@ -19,10 +19,8 @@ public:
     static constexpr std::int32_t kLobbyScene = 3;
     static constexpr float kArrivedX = -2.22f;
     static constexpr float kGoneX = -20.0f;
-    // How far the leaving zooms: the open door fills the screen as it fades.
-    // Zooming on towards 0 adds nothing a child can see, while every sprite
-    // grows to millions of pixels that a software renderer must still scale.
-    static constexpr float kZoomSize = 1.2f;
+    // The leaving zooms all the way into the door as the screen fades.
+    static constexpr float kZoomSize = 0.0f;
 
     engine::Handle<engine::Object> car;
     float carEnterTime = 3.0f;

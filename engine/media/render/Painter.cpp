@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
+
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "engine/media/render/Sprite.h"
@@ -61,16 +66,72 @@ void Painter::clear(Color c) {
 
 void Painter::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
                           float angleCw, SDL_FPoint center, bool flipX, bool flipY, Color tint) {
-    if (!tex || tint.a <= 0.0f || dst.w <= 0 || dst.h <= 0) return;
+    if (!tex || tint.a <= 0.0f || !(dst.w > 0) || !(dst.h > 0)) return;
+    if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) ||
+        !std::isfinite(dst.h)) {
+        return;
+    }
+    SDL_Rect part;
+    SDL_FRect to = dst;
+    if (angleCw == 0.0f) {
+        // SDL's software renderer scales the whole source into a buffer the
+        // size of the destination, so a sprite far bigger than the screen (a
+        // deep camera zoom) costs seconds or crashes. Draw only what shows.
+        if (!clipToScreen(tex, src, to, flipX, flipY, part)) return;
+        src = &part;
+    }
     SDL_SetTextureColorMod(tex, tint.r8(), tint.g8(), tint.b8());
     SDL_SetTextureAlphaMod(tex, tint.a8());
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (angleCw == 0.0f && flip == 0) {
-        SDL_RenderCopyF(renderer_, tex, src, &dst);
+        SDL_RenderCopyF(renderer_, tex, src, &to);
     } else {
-        SDL_RenderCopyExF(renderer_, tex, src, &dst, angleCw, &center,
+        center.x -= to.x - dst.x;
+        center.y -= to.y - dst.y;
+        SDL_RenderCopyExF(renderer_, tex, src, &to, angleCw, &center,
                           static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+bool Painter::clipToScreen(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst, bool flipX,
+                           bool flipY, SDL_Rect& part) const {
+    const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, outW_);
+    const float y0 = std::max(dst.y, 0.0f), y1 = std::min(dst.y + dst.h, outH_);
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (src) {
+        part = *src;
+    } else {
+        part.x = part.y = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &part.w, &part.h);
+    }
+    if (x0 == dst.x && x1 == dst.x + dst.w && y0 == dst.y && y1 == dst.y + dst.h) return true;
+    // The visible share of the destination, as a share of the source (mirrored
+    // when flipped), widened to whole source pixels; the destination then
+    // covers exactly those pixels, so nothing shifts or stretches. Only when a
+    // single source pixel is already larger than the screen is the
+    // destination cut to the screen itself, slightly stretching what is, at
+    // that zoom, one or two flat blocks of colour.
+    auto cut = [](float lo, float hi, float start, float length, bool mirrored, int& from,
+                  int& count, float& outStart, float& outLength) {
+        float a = (lo - start) / length, b = (hi - start) / length;
+        if (mirrored) std::tie(a, b) = std::pair(1.0f - b, 1.0f - a);
+        const int first = std::clamp(static_cast<int>(std::floor(a * count)), 0, count);
+        const int last = std::clamp(static_cast<int>(std::ceil(b * count)), first, count);
+        if (length / count > 2 * (hi - lo) + 1) {
+            outStart = lo;
+            outLength = hi - lo;
+        } else {
+            float s0 = static_cast<float>(first) / count, s1 = static_cast<float>(last) / count;
+            if (mirrored) std::tie(s0, s1) = std::pair(1.0f - s1, 1.0f - s0);
+            outStart = start + s0 * length;
+            outLength = (s1 - s0) * length;
+        }
+        from += first;
+        count = last - first;
+    };
+    cut(x0, x1, dst.x, dst.w, flipX, part.x, part.w, dst.x, dst.w);
+    cut(y0, y1, dst.y, dst.h, flipY, part.y, part.h, dst.y, dst.h);
+    return part.w > 0 && part.h > 0;
 }
 
 void Painter::drawSprite(const Sprite& sprite, const SpritePlacement& at) {

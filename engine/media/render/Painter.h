@@ -64,6 +64,10 @@ public:
     TextureCache& textures() const { return textures_; }
 
 private:
+    // Narrows an unrotated draw to the part inside the output. False when
+    // nothing of it shows.
+    bool clipToScreen(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst, bool flipX, bool flipY,
+                      SDL_Rect& part) const;
     void drawSliced(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,
                     float top, const SpriteBorders& b);
     void drawTiled(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,

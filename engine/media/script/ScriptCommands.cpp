@@ -158,19 +158,23 @@ std::optional<ScriptStep> parseTap(const Args& args, std::string& error) {
 }
 
 std::optional<ScriptStep> parsePress(const Args& args, std::string& error, bool down) {
-    if (!wantCount(args, 2, 2, error)) return std::nullopt;
     std::size_t at = 0;
     auto spot = spotFrom(args, at, error);
     if (!spot) return std::nullopt;
+    if (at != args.size()) {
+        error = "takes X Y or @Name";
+        return std::nullopt;
+    }
     return ScriptStep([spot = *spot, down](ScriptRunner& runner) {
         InputModule* input = runner.input();
         if (!input) return noInput();
         std::string why;
-        const Vec2 p = *spot.resolve(runner, why);
+        const auto p = spot.resolve(runner, why);
+        if (!p) return StepResult::failed(why);
         if (down) {
-            input->pointerPressed(ScriptRunner::kFingerId, p);
+            input->pointerPressed(ScriptRunner::kFingerId, *p);
         } else {
-            input->pointerMoved(ScriptRunner::kFingerId, p);
+            input->pointerMoved(ScriptRunner::kFingerId, *p);
         }
         return StepResult::done();
     });

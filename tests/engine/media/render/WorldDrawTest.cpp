@@ -213,3 +213,45 @@ TEST(Particles, BurstsAreDeterministicForASeedAndEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deep zoom makes a sprite thousands of times the screen: only the part on
+// screen is drawn, in the right place, flipped or not.
+TEST_F(World, ASpriteFarLargerThanTheScreenDrawsTheRightPart) {
+    // Top row red, green; bottom row blue, white.
+    Textures::addImage("quad2", RgbImage{2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}});
+    Object& o = engine.scene().create("quad");
+    o.transform().setLocalScale(50);  // 2 px at 100 px a unit: 1 x 1 unit
+    auto& r = o.addComponent<SpriteRenderer>("quad2");
+    Camera& cam = *Camera::main();
+    // Samples sit on the source pixels' centres, where filtering blends nothing.
+    struct Case {
+        float size;
+        bool flip;
+        Vec2 camera;
+        Color top, bottom;
+    };
+    const Case cases[] = {
+        {0.3f, false, {0.25f, 0}, Color(0, 1, 0), Color(1, 1, 1)},  // cut on the left
+        {0.3f, true, {0.25f, 0}, Color(1, 0, 0), Color(0, 0, 1)},
+        {0.3f, false, {-0.25f, 0}, Color(1, 0, 0), Color(0, 0, 1)},  // cut on the right
+        {1e-4f, false, {0.25f, 0.25f}, Color(0, 1, 0), Color(0, 1, 0)},
+    };
+    for (const Case& c : cases) {
+        cam.setOrthographicSize(c.size);
+        cam.object().transform().setPosition({c.camera.x, c.camera.y, -10});
+        r.setFlipX(c.flip);
+        engine.step(1.0 / 60);
+        const RgbImage img = display->readPixels();
+        const int dy = c.size > 0.01f ? 300 : 0;  // 0.25 units at 1,200 px a unit
+        const auto near = [](Color a, Color b) {
+            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.05f;
+        };
+        EXPECT_TRUE(near(img.pixel(640, 360 - dy), c.top)) << c.size << (c.flip ? " flipped" : "");
+        EXPECT_TRUE(near(img.pixel(640, 360 + dy), c.bottom))
+            << c.size << (c.flip ? " flipped" : "");
+    }
+}
+
+}  // namespace

@@ -29,6 +29,8 @@ TEST(ScriptParseTest, BadLinesNameTheirLineNumber) {
         {"tap 10", "line 1: tap:"},
         {"tap @", "line 1: tap:"},
         {"tap 10 20 30", "line 1: tap:"},
+        {"down 10", "line 1: down:"},
+        {"move @Bag 10", "line 1: move:"},
         {"frames 1\ndrag @A @B", "line 2: drag:"},
         {"drag 1 2 3 4 nan", "line 1: drag:"},
         {"tilt 2 0", "line 1: tilt:"},
@@ -55,6 +57,7 @@ TEST(ScriptParseTest, AcceptsEveryCommandAndSkipsComments) {
         "tap 10 20\n"
         "tap @PlayButton#2\n"
         "down 1 2\nmove 3 4\nup\n"
+        "down @Bag\nmove @Trolley#2\nup\n"
         "drag @Bag @Trolley 0.5\n"
         "drag 0 0 100 100 1\n"
         "tilt 0.5 -0.25\n"
@@ -67,9 +70,9 @@ TEST(ScriptParseTest, AcceptsEveryCommandAndSkipsComments) {
     std::string error;
     auto script = ScriptRunner::parse(text, error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->commands.size(), 16u);
+    ASSERT_EQ(script->commands.size(), 19u);
     EXPECT_EQ(script->commands[0].line, 2);
-    EXPECT_EQ(script->commands.back().line, 17);
+    EXPECT_EQ(script->commands.back().line, 20);
 }
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -127,6 +130,10 @@ TEST_F(ScriptRunnerTest, TapOnAMissingObjectFailsWithItsLine) {
     engine.stepFrames(3, kDt);
     EXPECT_EQ(runner->state(), ScriptRunner::State::Failed);
     EXPECT_EQ(runner->failure(), "line 2 (tap @Nobody): no active object @Nobody");
+    start("down @Nobody");
+    engine.stepFrames(2, kDt);
+    EXPECT_EQ(runner->state(), ScriptRunner::State::Failed);
+    EXPECT_EQ(runner->failure(), "line 1 (down @Nobody): no active object @Nobody");
 }
 
 TEST_F(ScriptRunnerTest, DragMovesFrameByFrameAndReleasesAtTheTarget) {
