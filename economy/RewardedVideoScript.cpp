@@ -86,28 +86,14 @@ void RewardedVideoScript::ShowRewardedAd() {
     engine::Log::info("Rewarded Video Shown");
     AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay,
                                       analyticsAdsEvents::RewardedAdShown, " Rewarded Ad Shown");
-    const std::uint64_t id = ++request_;
-    answered_ = false;
     auto self = handleAs<RewardedVideoScript>();
-    // An answer to an older request, or a second answer, does nothing.
-    auto success = [self, id] {
-        auto* s = self.get();
-        if (!s || s->request_ != id || s->answered_) return;
-        s->answered_ = true;
-        s->RewardSuccessfull();
-    };
-    auto fail = [self, id] {
-        auto* s = self.get();
-        if (!s || s->request_ != id || s->answered_) return;
-        s->answered_ = true;
-        s->RewardFailed();
-    };
-    if (MobAdsNetwork* net = MobAdsNetwork::instance.get()) {
-        net->ShowRewardedAd(success, fail);
-    } else {
-        engine::Log::error("Rewarded video: there is no ad service in this run");
-        fail();
-    }
+    rewarded_.ask(
+        [self] {
+            if (auto* s = self.get()) s->RewardSuccessfull();
+        },
+        [self] {
+            if (auto* s = self.get()) s->RewardFailed();
+        });
 }
 
 void RewardedVideoScript::RewardSuccessfull() {
@@ -145,7 +131,7 @@ void RewardedVideoScript::closeAndRelock(const engine::Handle<engine::Object>& p
 void RewardedVideoScript::NoPressed() {
     // Declining ends the request: an advert answer arriving later unlocks
     // nothing behind a closed popup.
-    answered_ = true;
+    rewarded_.drop();
     closeAndRelock(videoAdPopUp);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "economy/RewardedRequest.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -47,8 +49,7 @@ private:
     // The HUD lock on the main camera, else the scene's published one.
     static EnableDisableItems* hudLock();
 
-    std::uint64_t request_ = 0;
-    bool answered_ = true;
+    RewardedRequest rewarded_;
 };
 
 }  // namespace tidy

@@ -63,30 +63,14 @@ void RewardedVideoScriptForMinigame::ShowRewardedAd() {
     AnalyticsReporter::EventReportAds(analyticsScenes::MiniGame,
                                       analyticsAdsEvents::RewardedAdShown,
                                       sceneName() + " Rewarded Ad Shown");
-    const std::uint64_t id = ++request_;
-    answered_ = false;
     auto self = handleAs<RewardedVideoScriptForMinigame>();
-    // The ad service may call back at once, later, or never (an advert
-    // closed early); a late or repeated answer to an old request pays
-    // nothing.
-    auto success = [self, id] {
-        auto* s = self.get();
-        if (!s || s->request_ != id || s->answered_) return;
-        s->answered_ = true;
-        s->RewardSuccessfull();
-    };
-    auto fail = [self, id] {
-        auto* s = self.get();
-        if (!s || s->request_ != id || s->answered_) return;
-        s->answered_ = true;
-        s->RewardFailed();
-    };
-    if (MobAdsNetwork* net = MobAdsNetwork::instance.get()) {
-        net->ShowRewardedAd(success, fail);
-    } else {
-        engine::Log::error("Rewarded video: there is no ad service in this run");
-        fail();
-    }
+    rewarded_.ask(
+        [self] {
+            if (auto* s = self.get()) s->RewardSuccessfull();
+        },
+        [self] {
+            if (auto* s = self.get()) s->RewardFailed();
+        });
 }
 
 void RewardedVideoScriptForMinigame::RewardSuccessfull() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "economy/RewardedRequest.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -36,10 +38,7 @@ public:
 private:
     void notifyControllerFailed();
 
-    // Each advert request has its own number: only the latest request's
-    // success pays, and only once.
-    std::uint64_t request_ = 0;
-    bool answered_ = true;
+    RewardedRequest rewarded_;
 };
 
 }  // namespace tidy
