@@ -14,16 +14,6 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 struct CoinWalletTest : EconomyFixture {
     int sounds() const { return audio->playingCount(); }
-
-    // Steps frame by frame until `done` holds; false after `limit` seconds.
-    template <class Pred>
-    bool stepUntil(Pred done, double limit = 5.0) {
-        for (double t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            engine.step(kFrame);
-        }
-        return done();
-    }
     bool textShown() { return !risingText().text().empty(); }
 };
 
@@ -66,13 +56,15 @@ TEST_F(CoinWalletTest, AGainFliesEightCoinsThenRisesGreenAndLandsAtTheTop) {
     // One chime per arriving coin, never two coins in the air at once.
     int lastCount = 0;
     bool oneAtATime = true;
-    ASSERT_TRUE(stepUntil([&] {
-        if (textShown()) return true;
-        const int n = sounds() - before;
-        oneAtATime = oneAtATime && n - lastCount <= 1;
-        lastCount = n;
-        return false;
-    }));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (textShown()) return true;
+            const int n = sounds() - before;
+            oneAtATime = oneAtATime && n - lastCount <= 1;
+            lastCount = n;
+            return false;
+        },
+        5.0));
     EXPECT_TRUE(oneAtATime);
     EXPECT_EQ(lastCount, 7);
     // Eight coin chimes and the rising text's own sound.
@@ -107,10 +99,10 @@ TEST_F(CoinWalletTest, ASecondTapOnCollectPaysNothingMore) {
     loadWithBalance(100);
     const engine::Vec2 where =
         object("EarnButton").getComponent<engine::UIRect>()->screenRect().center;
-    tapAt(where);
-    tapAt(where);
+    tap(where);
+    tap(where);
     stepFor(1.0);
-    tapAt(where);
+    tap(where);
     EXPECT_EQ(stored("CurrentCoinAmount"), 130);
     settle();
     EXPECT_EQ(counter(), "130");

@@ -95,7 +95,7 @@ TEST_F(ItemUnlockingTest, ASecondTapOnUnlockChargesNothingMore) {
     // Two presses land before anything else happens, and a third tap follows.
     unlocking().UnlockButtonPressed();
     unlocking().UnlockButtonPressed();
-    tapAt(where);
+    tap(where);
     EXPECT_EQ(stored("CurrentCoinAmount"), 200 - UnlockPopupPiece::kCheapPrice);
     EXPECT_EQ(wallet().changesInFlight(), 1);
     settle();

@@ -1,87 +1,40 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include "economy/CoinCollectionSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/media/audio/AudioSource.h"
-#include "engine/media/audio/AudioSystem.h"
-#include "engine/media/input/Input.h"
-#include "engine/media/input/InputModule.h"
-#include "engine/media/render/Animator.h"
-#include "engine/media/render/Camera.h"
-#include "engine/media/ui/Button.h"
 #include "engine/media/ui/Image.h"
 #include "engine/media/ui/Text.h"
-#include "engine/media/ui/UIEventSystem.h"
-#include "engine/media/ui/UIRect.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
-#include "engine/store/Prefs.h"
 #include "minigames/MazeControllerScript.h"
 #include "scenes/BallLabyrinthScene.h"
 #include "scenes/LoadingScreenScene.h"
 #include "scenes/SceneKit.h"
-#include "services/MobAdsNetwork.h"
-#include "services/ads/AdsConfig.h"
-#include "services/ads/ScriptedAdsSdk.h"
-#include "services/analytics/MemoryAnalyticsService.h"
-#include "shell/GameManager.h"
-#include "shell/LoadingScene.h"
 #include "shell/RateUsScript.h"
 #include "shell/SceneTable.h"
+#include "tests/support/GameTestBase.h"
 
 // The real labyrinth scene played headless with a fixed frame time: real
 // input and UI, silent audio, the scripted ad SDK, an in-memory store, and
 // stand-ins for the scenes it leaves for.
-struct LabyrinthFixture : ::testing::Test {
-    static constexpr double kFrame = 1.0 / 60.0;
+struct LabyrinthFixture : GameTestBase {
     static constexpr const char* kScene = "10. Ball Labyrinth Scene";
 
-    engine::TestPlatform* platform = nullptr;
-    tidy::MemoryAnalyticsService* analytics = nullptr;
-    engine::InputModule* input = nullptr;
-    std::shared_ptr<tidy::ScriptedAdsSdk> sdk = std::make_shared<tidy::ScriptedAdsSdk>();
-    engine::Engine engine;
-
     void SetUp() override {
-        auto p = std::make_unique<engine::TestPlatform>();
-        platform = p.get();
-        engine::Platform::install(std::move(p));
-        engine::Prefs::install(engine::PrefsStore::inMemory());
+        installServices();
         // The rate-us prompt would pause the game on every fifth start.
         engine::Prefs::commit({{tidy::RateUsScript::kRatedKey, 1}});
-        auto a = std::make_unique<tidy::MemoryAnalyticsService>();
-        analytics = a.get();
-        tidy::AnalyticsService::install(std::move(a));
         sdk->setAutoFill(true);
-        tidy::AdsSdk::install(sdk);
-        tidy::AdsConfig::setActive({});
-        tidy::GameManager::resetProcessState();
-        tidy::LoadingScene::SceneNumber = 0;
-        engine::Time::setTimeScale(1);
         engine::Input::reset();
 
-        auto in = std::make_unique<engine::InputModule>();
-        input = in.get();
-        engine.addModule(std::move(in));
-        engine.addModule(std::make_unique<engine::UIEventSystem>());
-        engine.addModule(std::make_unique<engine::PhysicsWorld>());
-        engine::AudioSystem::Options options;
-        options.silent = true;
-        auto sound = std::make_unique<engine::AudioSystem>(options);
+        addPlayModules(/*withPhysics=*/true);
         // Long enough that none ends during a test.
         for (const char* clip :
              {"ballRollLoop", "labyrinthMusic", "coinSound", "coinRewardedSound"}) {
-            sound->addClip(clip, tone(60));
+            audio->addClip(clip, tone(60));
         }
-        engine.addModule(std::move(sound));
 
         tidy::registerBallLabyrinthScene(engine.registry());
         tidy::registerLoadingScene(engine.registry());
@@ -91,50 +44,17 @@ struct LabyrinthFixture : ::testing::Test {
         }
         load();
     }
-    void TearDown() override {
-        engine::Time::setTimeScale(1);
-        engine::Input::reset();
-        tidy::AdsSdk::install(nullptr);
-        tidy::AnalyticsService::install(nullptr);
-        engine::Prefs::install(nullptr);
-        engine::Platform::install(nullptr);
-    }
-
-    static engine::PcmClip tone(double seconds) {
-        engine::PcmClip c;
-        c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate) * 2, 500);
-        return c;
-    }
+    void TearDown() override { uninstallAll(); }
 
     void load() {
         engine.loadSceneNow(kScene);
         engine.step(kFrame);
     }
 
-    // The ad service as the main menu leaves it: started, adverts loaded.
-    tidy::MobAdsNetwork& startAds() {
-        auto& net = engine.scene().create("MobAdsNetwork").addComponent<tidy::MobAdsNetwork>();
-        engine.step(kFrame);
-        net.InitializeAds();
-        sdk->completeInitialization();
-        engine.stepFrames(2, kFrame);
-        tidy::GameManager::mobAdsInitialized = true;
-        return net;
-    }
     std::shared_ptr<tidy::AdUnit> rewarded() { return sdk->last(tidy::AdFormat::Rewarded); }
-    void setOnline(bool on) {
-        platform->setReachability(on ? engine::Platform::Reachability::LocalNetwork
-                                     : engine::Platform::Reachability::NotReachable);
-    }
 
     tidy::MazeControllerScript& maze() {
         return *engine::Camera::main()->object().getComponent<tidy::MazeControllerScript>();
-    }
-    engine::Object* find(const char* name) { return engine.scene().find(name); }
-    engine::Object& object(const char* name) {
-        engine::Object* o = find(name);
-        if (!o) ADD_FAILURE() << "no active object " << name;
-        return *o;
     }
     bool active(const char* name) { return find(name) != nullptr; }
     engine::Object& ball() { return object("Ball"); }
@@ -143,9 +63,6 @@ struct LabyrinthFixture : ::testing::Test {
     bool rolling() { return ball().getComponent<engine::Animator>()->getBool("RotateBall"); }
     bool rumbling() { return ball().getComponent<engine::AudioSource>()->isPlaying(); }
     float fill() { return object("TimerFill").getComponent<engine::Image>()->fillAmount(); }
-    engine::Button& button(const char* name) {
-        return *object(name).getComponent<engine::Button>();
-    }
     float cheerAlpha() { return object("CheerText").getComponent<engine::Text>()->color().a; }
     engine::Object& winPanel() { return *object("WinPopUp").child(1); }
     engine::Object& gameoverPanel() { return *object("GameoverPopUp").child(1); }
@@ -158,16 +75,6 @@ struct LabyrinthFixture : ::testing::Test {
     }
 
     void tilt(float x, float y) { engine::Input::setAccelerationOverride(engine::Vec3{x, y, -1}); }
-    void tapAt(engine::Vec2 screen) {
-        input->pointerPressed(0, screen);
-        engine.step(kFrame);
-        input->pointerReleased(0, screen);
-        engine.step(kFrame);
-    }
-    void tap(const char* name) {
-        tapAt(object(name).getComponent<engine::UIRect>()->screenRect().center);
-    }
-    void stepFor(double seconds) { engine.stepFor(seconds, kFrame); }
 
     // Play begins: the instructions closed with their button, the device
     // held level (pressing Go takes the angle it is held at as level).

@@ -1,41 +1,18 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
-#include <memory>
-
-#include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
-#include "engine/store/Prefs.h"
-#include "services/MobAdsNetwork.h"
-#include "services/ads/AdsConfig.h"
-#include "services/ads/ScriptedAdsSdk.h"
-#include "shell/GameManager.h"
-#include "shell/LoadingScene.h"
 #include "tests/services/LogRecorder.h"
+#include "tests/support/GameTestBase.h"
 
 // A scene holding the ad service over the scripted SDK, on a test device
 // that is online unless a test says otherwise.
-struct AdServiceFixture : ::testing::Test {
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    engine::TestPlatform* platform = nullptr;
-    std::shared_ptr<tidy::ScriptedAdsSdk> sdk = std::make_shared<tidy::ScriptedAdsSdk>();
-    LogRecorder log;
-    // Last, so that the scene goes first.
-    engine::Engine engine;
+struct AdServiceFixture : RecordsLog, GameTestBase {
     tidy::MobAdsNetwork* net = nullptr;
 
     void SetUp() override {
-        auto p = std::make_unique<engine::TestPlatform>();
-        platform = p.get();
-        engine::Platform::install(std::move(p));
-        engine::Prefs::install(engine::PrefsStore::inMemory());
-        tidy::AdsSdk::install(sdk);
-        tidy::AdsConfig::setActive({});
-        tidy::GameManager::resetProcessState();
-        tidy::LoadingScene::SceneNumber = 0;
+        installServices(Analytics::LeftOut);
         engine.registry().add("Ads", [](engine::Scene& s) {
             s.create("MobAdsNetwork").addComponent<tidy::MobAdsNetwork>();
         });
@@ -47,15 +24,8 @@ struct AdServiceFixture : ::testing::Test {
         net = tidy::MobAdsNetwork::instance.get();
         ASSERT_NE(net, nullptr);
     }
-    void TearDown() override {
-        tidy::AdsSdk::install(nullptr);
-        engine::Prefs::install(nullptr);
-    }
+    void TearDown() override { uninstallServices(); }
 
-    void setOnline(bool on) {
-        platform->setReachability(on ? engine::Platform::Reachability::LocalNetwork
-                                     : engine::Platform::Reachability::NotReachable);
-    }
     // Initialised, with the first adverts asked for but none loaded yet.
     void ready() {
         net->InitializeAds();

@@ -35,3 +35,9 @@ struct LogRecorder {
     }
     void clear() { lines.clear(); }
 };
+
+// A first base for a fixture that records the log, so that the recorder is
+// made before its engine and outlives it: the scene's last lines are kept too.
+struct RecordsLog {
+    LogRecorder log;
+};

@@ -156,7 +156,7 @@ TEST_F(Selection, NoMinigameYetLeavesOnlyTheWayBack) {
     load(kMinigames);
     EXPECT_TRUE(minigames().content.empty());
     EXPECT_TRUE(find("ComingSoon"));
-    tapAt({640, 360});
+    tap(engine::Vec2{640, 360});
     EXPECT_FALSE(minigames().stop);
 }
 

@@ -29,12 +29,7 @@ struct HotelLobby : StoryLobbyFixture {
         return *o->getComponent<engine::SpriteRenderer>();
     }
     bool paidLook(engine::Object* tableCoin) { return sprite(tableCoin).color().a == 1.0f; }
-    // Drags the coin onto the tray, lifts the finger and lets it land.
-    void pay(engine::Object* coin) {
-        dragOnto(*coin, *story->coinArea);
-        release(screenOf(*story->coinArea));
-        stepFor(GameManager::gameSpeed + 0.1);
-    }
+    void pay(engine::Object* coin) { payOnto(*coin, *story->coinArea); }
     void payAll() {
         for (auto* c : coins) pay(c);
     }

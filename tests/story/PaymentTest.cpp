@@ -20,11 +20,7 @@ struct Payment : StoryLobbyFixture {
         for (auto& c : story->coins) coins.push_back(c.get());
         reachTask(*story);
     }
-    void pay(engine::Object* coin) {
-        dragOnto(*coin, *story->coinArea);
-        release(screenOf(*story->coinArea));
-        stepFor(GameManager::gameSpeed + 0.1);
-    }
+    void pay(engine::Object* coin) { payOnto(*coin, *story->coinArea); }
 };
 
 TEST_F(Payment, OpeningWalksInThenTheDialogueLeadsToTheTask) {
