@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "economy/CoinCollectionSystem.h"
 #include "economy/RewardedVideoScriptForMinigame.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -187,8 +188,12 @@ void build(engine::Scene& scene) {
     tune.setLoop(true);
     maze.backgroundMusic = tune;
 
-    // On the rail: back, the timer, the wallet, settings.
-    maze.fillImage = MinigamePopupPiece::timerBar(scene, canvas, {-95, 292});
+    // On the rail: back, the timer, the wallet, settings. A banner may take
+    // the middle of the screen's top 80 px, so the timer and the wallet sit
+    // a little smaller on the rail below it, the clock just left of it.
+    Object& fill = MinigamePopupPiece::timerBar(scene, canvas, {-148, 246});
+    fill.parent()->transform().setLocalScale(0.85f);
+    maze.fillImage = fill;
     Object& back = ButtonPiece::add(scene, canvas, "BackButton", {-560, 290},
                                     ButtonPiece::Shape::Round, "sky", "ui_icon_back");
     kit.hud.buttons.emplace_back(back);
@@ -199,9 +204,11 @@ void build(engine::Scene& scene) {
     settings.hud = &kit.hud;
     SettingsPanelPiece::add(scene, canvas, settings);
     CoinCounterPiece::Options wallet;
-    wallet.position = {318, 290};
-    CoinCounterPiece::add(scene, canvas, wallet);
-    maze.coinObject = MinigamePopupPiece::coinBadge(scene, canvas, maze.coinsToAward, -95);
+    wallet.position = {222, 244};
+    CoinCounterPiece::add(scene, canvas, wallet).object().transform().setLocalScale(0.7f);
+    // The prize badge comes down right of the banner, beside the wallet its
+    // coins fly into.
+    maze.coinObject = MinigamePopupPiece::coinBadge(scene, canvas, maze.coinsToAward, 470);
     maze.cheerText = MinigamePopupPiece::cheerLine(scene, canvas, {0, 40});
 
     MinigamePopupPiece::Instructions help = MinigamePopupPiece::instructions(

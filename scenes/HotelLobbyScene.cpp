@@ -87,9 +87,10 @@ void build(engine::Scene& scene) {
 
     engine::Object& girl = StoryPieces::girl(scene, {-11.5f, -4.72f, 0}, 0.85f);
 
+    // The bubble's top stays clear of a banner along the screen's top.
     StoryPieces::Bubble bubble =
-        StoryPieces::speechBubble(scene, kit.canvas, {-112, 204}, {800, 260}, 0.65f, 38);
-    engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {215, 190});
+        StoryPieces::speechBubble(scene, kit.canvas, {-112, 180}, {800, 260}, 0.65f, 38);
+    engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {215, 175});
     engine::Object& next = StoryPieces::nextButton(scene, kit.canvas, story, kNextScene);
     StoryPieces::settingsAndRateUs(scene, kit.canvas, kit.hud);
 

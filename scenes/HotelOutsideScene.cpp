@@ -137,10 +137,12 @@ void build(engine::Scene& scene) {
     girl.transform().setLocalScale(0.0f);
     girl.getComponent<engine::Animator>()->setEnabled(false);
 
-    // The bubble opens at 0.3 here, so it is built twice as large.
-    StoryPieces::Bubble bubble = StoryPieces::speechBubble(scene, kit.canvas, {-60, 215},
-                                                           {1700, 560}, 0.3f, 38, false, -420);
-    engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {280, 230});
+    // The bubble opens at 0.3 here, so it is built twice as large; it holds
+    // two lines, its top clear of a banner along the screen's top and its
+    // tail clear of the girl's head.
+    StoryPieces::Bubble bubble = StoryPieces::speechBubble(scene, kit.canvas, {-60, 196},
+                                                           {1700, 480}, 0.3f, 38, false, -440);
+    engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {280, 190});
     StoryPieces::settingsAndRateUs(scene, kit.canvas, kit.hud);
 
     story.girl = girl;

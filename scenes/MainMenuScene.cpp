@@ -111,7 +111,7 @@ void build(engine::Scene& scene) {
         letters.emplace_back(l);
     }
     Object& suitcase = scene.create("Suitcase", &title);
-    suitcase.transform().setLocalPosition({2.9f, -0.9f, 0});
+    suitcase.transform().setLocalPosition({2.9f, -0.65f, 0});
     auto& suitcaseSprite = sprite(suitcase, "menu_title_suitcase", 4);
     auto& clip = TitleClipPiece::add(ribbon, {10.4f, 3.4f}, 1.0f);
     clip.addClipped(suitcaseSprite);

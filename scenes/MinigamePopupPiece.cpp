@@ -101,7 +101,8 @@ MinigamePopupPiece::Instructions MinigamePopupPiece::instructions(engine::Scene&
                                                                   const std::string& title,
                                                                   const std::string& words) {
     Object& root = popupRoot(scene, canvas, "StartingPopUp");
-    Object& board = SceneKit::uiObject(scene, root, "Board", {0, -10}, {820, 520});
+    // Low enough that its title band clears a banner along the top.
+    Object& board = SceneKit::uiObject(scene, root, "Board", {0, -25}, {820, 520});
     slicedPanel(board);
     Object& band = SceneKit::uiObject(scene, board, "TitleBand", {0, 262}, {440, 80});
     titleBand(band, "sky");
@@ -117,7 +118,8 @@ MinigamePopupPiece::Instructions MinigamePopupPiece::instructions(engine::Scene&
 
 Object& MinigamePopupPiece::win(engine::Scene& scene, Object& canvas, std::int32_t coins) {
     Object& root = popupRoot(scene, canvas, "WinPopUp");
-    Object& panel = grownPanel(scene, root, {0, -25});
+    // Low enough that the crown of stars clears a banner along the top.
+    Object& panel = grownPanel(scene, root, {0, -65});
 
     // Child 0: the sunburst, turning slowly behind the board.
     Object& rays = onPanel(SceneKit::uiObject(scene, panel, "Rays", {0, 0}, {732, 732}), {0, 30});
@@ -125,23 +127,24 @@ Object& MinigamePopupPiece::win(engine::Scene& scene, Object& canvas, std::int32
     rays.addComponent<engine::Animator>().addState("Turn", engine::AnimationClip::spin(-14));
 
     // Child 1: the board with its crown of stars, title and prize.
-    Object& board = onPanel(SceneKit::uiObject(scene, panel, "Board", {0, 0}, {660, 500}), {0, 0});
+    Object& board = onPanel(SceneKit::uiObject(scene, panel, "Board", {0, 0}, {660, 550}), {0, 0});
     slicedPanel(board);
-    picture(SceneKit::uiObject(scene, board, "Stars", {0, 270}, {356, 146}), "mg_win_stars");
-    label(SceneKit::uiObject(scene, board, "Title", {0, 150}, {600, 70}), "You did it!", 56);
-    picture(SceneKit::uiObject(scene, board, "PrizeCoin", {-70, 62}, {100, 100}), "eco_coin");
-    label(SceneKit::uiObject(scene, board, "Prize", {85, 62}, {170, 80}),
+    picture(SceneKit::uiObject(scene, board, "Stars", {0, 265}, {356, 146}), "mg_win_stars");
+    label(SceneKit::uiObject(scene, board, "Title", {0, 155}, {600, 70}), "You did it!", 56);
+    picture(SceneKit::uiObject(scene, board, "PrizeCoin", {-65, 75}, {90, 90}), "eco_coin");
+    label(SceneKit::uiObject(scene, board, "Prize", {85, 75}, {170, 80}),
           "+ " + std::to_string(coins), 56)
         .setAlignment(engine::Text::HAlign::Left, engine::Text::VAlign::Middle);
 
-    // Children 2 to 5: collect, collect after a video, play again, exit.
-    panelButton(scene, panel, "CollectButton", {-145, -50}, ButtonPiece::Shape::Pill, "green",
+    // Children 2 to 5: collect, collect after a video, play again, exit; the
+    // two rows a finger's gap apart.
+    panelButton(scene, panel, "CollectButton", {-145, -45}, ButtonPiece::Shape::Pill, "green",
                 "ui_icon_coin", "Take");
-    panelButton(scene, panel, "CollectX2Button", {145, -50}, ButtonPiece::Shape::Pill, "yellow",
+    panelButton(scene, panel, "CollectX2Button", {145, -45}, ButtonPiece::Shape::Pill, "yellow",
                 "ui_icon_video", "Video");
-    panelButton(scene, panel, "PlayAgainButton", {-85, -163}, ButtonPiece::Shape::Round, "sky",
+    panelButton(scene, panel, "PlayAgainButton", {-85, -195}, ButtonPiece::Shape::Round, "sky",
                 "ui_icon_replay");
-    panelButton(scene, panel, "ExitButton", {85, -163}, ButtonPiece::Shape::Round, "coral",
+    panelButton(scene, panel, "ExitButton", {85, -195}, ButtonPiece::Shape::Round, "coral",
                 "ui_icon_back");
     return root;
 }
