@@ -73,7 +73,8 @@ void MainMenuScript::start() {
     keepMusic();
     startIntro();
     if (engine::Prefs::getInt(kFirstRunKey) == 0) {
-        AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::FirstTimePlay,
+        AnalyticsReporter::EventReport(analyticsScenes::MainMenu,
+                                       analyticsGameEvents::FirstTimePlay,
                                        "First Time And New User");
         engine::Prefs::setInt(kFirstRunKey, 1);
     }
@@ -219,7 +220,8 @@ void MainMenuScript::ActivateButton() {
 }
 
 void MainMenuScript::setMenuButtonsInteractable(bool on) {
-    for (const auto* b : {&rateUsButton, &settingButton, &ppButton, &exitButton, &moreGamesButton}) {
+    for (const auto* b :
+         {&rateUsButton, &settingButton, &ppButton, &exitButton, &moreGamesButton}) {
         setInteractable(*b, on);
     }
 }
@@ -234,8 +236,8 @@ void MainMenuScript::OnClickPlayButton() {
     }
     setMenuButtonsInteractable(false);
     if (Object* e = exit.get()) e->setActive(false);
-    AnalyticsReporter::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked,
-                                   "Play Button Clicked");
+    AnalyticsReporter::EventReport(analyticsScenes::MainMenu,
+                                   analyticsGameEvents::PlayButtonClicked, "Play Button Clicked");
     for (const auto* b : {&playButton, &settingButton, &ppButton, &exitButton, &moreGamesButton}) {
         fadeImage(*b, 0, 0.5f);
     }
@@ -244,8 +246,8 @@ void MainMenuScript::OnClickPlayButton() {
         MainMenuScript* s = self.get();
         if (!s) return;
         if (auto* gm = s->object().getComponent<GameManager>()) gm->ShowAdsOnScene();
-        s->startRoutine(FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait,
-                                            SceneTable::kSelection));
+        s->startRoutine(
+            FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, SceneTable::kSelection));
     };
     engine::Tween last = fadeImage(rateUsButton, 0, 0.5f);
     if (last.active()) {

@@ -20,7 +20,9 @@ void ParentalGate::Open(std::function<void()> onPassed) {
     object().setActive(true);
 }
 
-bool ParentalGate::isOpen() const { return object().activeSelf() && question_.has_value(); }
+bool ParentalGate::isOpen() const {
+    return object().activeSelf() && question_.has_value();
+}
 
 void ParentalGate::DigitPressed(int digit) {
     if (!question_ || digit < 0 || digit > 9) return;

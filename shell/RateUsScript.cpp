@@ -36,7 +36,8 @@ void RateUsScript::start() {
 
 void RateUsScript::ShowRateUsPopUp() {
     if (engine::Prefs::getInt(kRatedKey) != 0) return;
-    if (engine::Platform::current().reachability() == engine::Platform::Reachability::NotReachable) {
+    if (engine::Platform::current().reachability() ==
+        engine::Platform::Reachability::NotReachable) {
         return;
     }
     engine::Image* veil = blackTexture.get();

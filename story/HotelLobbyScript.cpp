@@ -73,8 +73,12 @@ void HotelLobbyScript::pick() {
     }
 }
 
-bool HotelLobbyScript::isCoin(const engine::Object& o) const { return listed(coins, o); }
-bool HotelLobbyScript::isKey(const engine::Object& o) const { return listed(keys, o); }
+bool HotelLobbyScript::isCoin(const engine::Object& o) const {
+    return listed(coins, o);
+}
+bool HotelLobbyScript::isKey(const engine::Object& o) const {
+    return listed(keys, o);
+}
 
 bool HotelLobbyScript::tryPlace(engine::Object& held) {
     const float d = GameManager::gameSpeed;

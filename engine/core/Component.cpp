@@ -11,9 +11,13 @@ Component::Component(const Component& other) : Tracked(other), enabled_(other.en
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-const std::string& Component::name() const { return object_->name(); }
+const std::string& Component::name() const {
+    return object_->name();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -30,7 +34,9 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy();
 }
 
-RoutineId Component::startRoutine(Routine routine) { return startRoutine({}, std::move(routine)); }
+RoutineId Component::startRoutine(Routine routine) {
+    return startRoutine({}, std::move(routine));
+}
 
 RoutineId Component::startRoutine(std::string name, Routine routine) {
     if (!isActiveAndEnabled() && !(object_ && object_->scene().building())) {
@@ -40,13 +46,17 @@ RoutineId Component::startRoutine(std::string name, Routine routine) {
     return Engine::instance().routines().start(*this, std::move(name), std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { Engine::instance().routines().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+    Engine::instance().routines().stop(id);
+}
 
 void Component::stopRoutine(std::string_view name) {
     Engine::instance().routines().stopNamed(*this, name);
 }
 
-void Component::stopAllRoutines() { Engine::instance().routines().stopAll(*this); }
+void Component::stopAllRoutines() {
+    Engine::instance().routines().stopAll(*this);
+}
 
 void Component::invoke(std::string name, float delay, std::function<void()> call) {
     Engine::instance().delayedCalls().add(*this, std::move(name), delay, 0, std::move(call));
@@ -61,7 +71,9 @@ void Component::cancelInvoke(std::string_view name) {
     Engine::instance().delayedCalls().cancel(*this, name);
 }
 
-void Component::cancelInvoke() { Engine::instance().delayedCalls().cancelAll(*this); }
+void Component::cancelInvoke() {
+    Engine::instance().delayedCalls().cancelAll(*this);
+}
 
 bool Component::isInvoking(std::string_view name) const {
     return Engine::instance().delayedCalls().pending(*this, name);

@@ -45,8 +45,8 @@ void DelayedCalls::tick() {
         }
     }
     for (std::uint64_t id : due) {
-        auto it = std::find_if(calls_.begin(), calls_.end(),
-                               [id](const Call& c) { return c.id == id; });
+        auto it =
+            std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
         if (it == calls_.end() || it->cancelled) continue;
         if (!it->owner) {
             it->cancelled = true;

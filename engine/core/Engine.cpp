@@ -39,9 +39,13 @@ Engine& Engine::instance() {
     return *gInstance;
 }
 
-bool Engine::exists() { return gInstance != nullptr; }
+bool Engine::exists() {
+    return gInstance != nullptr;
+}
 
-void Engine::addModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+void Engine::addModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+}
 
 void Engine::loadScene(std::string name) {
     if (!registry_.has(name)) {

@@ -17,9 +17,7 @@ struct Quat {
         const float half = degrees * std::numbers::pi_v<float> / 360.0f;
         return {0, 0, std::sin(half), std::cos(half)};
     }
-    float zDegrees() const {
-        return 2.0f * std::atan2(z, w) * 180.0f / std::numbers::pi_v<float>;
-    }
+    float zDegrees() const { return 2.0f * std::atan2(z, w) * 180.0f / std::numbers::pi_v<float>; }
     static Quat identity() { return {}; }
 };
 

@@ -34,8 +34,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(
-                std::coroutine_handle<promise_type> h) noexcept {
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto parent = h.promise().parent;
                 if (parent) return parent;
                 return std::noop_coroutine();
@@ -111,6 +110,8 @@ inline WaitAwaiter waitRealSeconds(double seconds) {
     return {RoutineWait::Kind::RealTime, seconds};
 }
 // Goes on in the next frame.
-inline WaitAwaiter nextFrame() { return {RoutineWait::Kind::Frame, 0}; }
+inline WaitAwaiter nextFrame() {
+    return {RoutineWait::Kind::Frame, 0};
+}
 
 }  // namespace engine

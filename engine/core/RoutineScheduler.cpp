@@ -16,7 +16,9 @@ Routine::Handle innermost(Routine::Handle h) {
 }
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { stopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopEverything();
+}
 
 RoutineId RoutineScheduler::start(Component& owner, std::string name, Routine routine) {
     Routine::Handle h = routine.release();
@@ -72,7 +74,9 @@ void RoutineScheduler::cancel(std::uint64_t id) {
     finishIfDone(id);
 }
 
-void RoutineScheduler::stop(RoutineId id) { cancel(id.value); }
+void RoutineScheduler::stop(RoutineId id) {
+    cancel(id.value);
+}
 
 void RoutineScheduler::stopNamed(const Component& owner, std::string_view name) {
     std::vector<std::uint64_t> ids;

@@ -20,7 +20,9 @@ Object& Scene::create(std::string name, Object* parent) {
     return o;
 }
 
-void Scene::registerComponent(Component& c) { components_.emplace_back(c); }
+void Scene::registerComponent(Component& c) {
+    components_.emplace_back(c);
+}
 
 void Scene::componentAttached(Component& c) {
     registerComponent(c);
@@ -81,7 +83,7 @@ Object& Scene::instantiate(const Object& original, Object* parent) {
     const bool wasBuilding = building_;
     building_ = true;
     std::function<Object&(const Object&, Object*)> copy = [&](const Object& src,
-                                                             Object* newParent) -> Object& {
+                                                              Object* newParent) -> Object& {
         Object& dst = create(src.name_, nullptr);
         dst.tag_ = src.tag_;
         dst.active_ = src.active_;
@@ -98,7 +100,7 @@ Object& Scene::instantiate(const Object& original, Object* parent) {
                 continue;
             }
             remap[src.components_[i]->trackedId().index] = {src.components_[i]->trackedId(),
-                                                             c->trackedId()};
+                                                            c->trackedId()};
             c->awoken_ = c->started_ = c->enableNotified_ = false;
             dst.attach(std::move(c), cloner);
         }
@@ -137,7 +139,9 @@ void Scene::destroy(Object& object) {
     pendingDestroy_.emplace_back(object);
 }
 
-void Scene::destroy(Component& component) { pendingComponentDestroy_.emplace_back(component); }
+void Scene::destroy(Component& component) {
+    pendingComponentDestroy_.emplace_back(component);
+}
 
 void Scene::markDestroyed(Object& object) {
     object.destroyPending_ = true;

@@ -61,6 +61,8 @@ Tracked* Tracked::resolve(TrackedId id) {
     return slot.generation == id.generation ? slot.item : nullptr;
 }
 
-std::uint32_t Tracked::liveCount() { return table().live; }
+std::uint32_t Tracked::liveCount() {
+    return table().live;
+}
 
 }  // namespace engine

@@ -12,10 +12,14 @@ Vec2 rotated(Vec2 v, float degrees) {
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-float safeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+float safeDiv(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 }  // namespace
 
-Vec3 Transform::position() const { return transformPointFromParent(localPosition_); }
+Vec3 Transform::position() const {
+    return transformPointFromParent(localPosition_);
+}
 
 Vec3 Transform::transformPointFromParent(Vec3 p) const {
     const Object* parent = owner_->parent();
@@ -57,7 +61,8 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = parent ? parent->transform().inverseTransformPoint(world) : world;
     const Vec2 d = rotated(Vec2{inParent.x - localPosition_.x, inParent.y - localPosition_.y},
                            -localRotation_);
-    return {safeDiv(d.x, localScale_.x), safeDiv(d.y, localScale_.y), inParent.z - localPosition_.z};
+    return {safeDiv(d.x, localScale_.x), safeDiv(d.y, localScale_.y),
+            inParent.z - localPosition_.z};
 }
 
 }  // namespace engine

@@ -36,7 +36,9 @@ void Tween::kill() {
     if (manager_)
         if (auto* e = manager_->find(id_)) e->dead = true;
 }
-bool Tween::active() const { return manager_ && manager_->find(id_) != nullptr; }
+bool Tween::active() const {
+    return manager_ && manager_->find(id_) != nullptr;
+}
 
 TweenManager::Entry* TweenManager::find(std::uint64_t id) {
     for (auto& e : tweens_) {
@@ -105,8 +107,9 @@ void TweenManager::killTarget(TrackedId target) {
 
 void TweenManager::sweep() {
     if (ticking_ > 0) return;
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Entry& e) { return e.dead; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const Entry& e) { return e.dead; }),
+        tweens_.end());
 }
 
 }  // namespace engine

@@ -43,10 +43,18 @@ Tween vecTween(Object& target, float duration, std::function<Vec3(Object&)> get,
         });
 }
 
-Vec3 getPos(Object& o) { return o.transform().position(); }
-void setPos(Object& o, Vec3 p) { o.transform().setPosition(p); }
-Vec3 getScale(Object& o) { return o.transform().localScale(); }
-void setScale(Object& o, Vec3 s) { o.transform().setLocalScale(s); }
+Vec3 getPos(Object& o) {
+    return o.transform().position();
+}
+void setPos(Object& o, Vec3 p) {
+    o.transform().setPosition(p);
+}
+Vec3 getScale(Object& o) {
+    return o.transform().localScale();
+}
+void setScale(Object& o, Vec3 s) {
+    o.transform().setLocalScale(s);
+}
 
 // Changes one axis only, so that an x and a y tween can run together.
 Tween axisTween(Object& target, float duration, float to, Vec3 (*get)(Object&),
@@ -164,8 +172,12 @@ Tween Tweens::jump(Object& target, Vec3 to, float height, int jumps, float durat
     return tw;
 }
 
-void Tweens::killAll() { Engine::instance().tweens().killAll(); }
+void Tweens::killAll() {
+    Engine::instance().tweens().killAll();
+}
 
-void Tweens::kill(const Object& target) { Engine::instance().tweens().killTarget(target.trackedId()); }
+void Tweens::kill(const Object& target) {
+    Engine::instance().tweens().killTarget(target.trackedId());
+}
 
 }  // namespace engine

@@ -51,8 +51,8 @@ TEST_P(Playthrough, RunsToItsEnd) {
     const fs::path data = tmpl;
     const fs::path log = data / "run.log";
     const std::string cmd = quoted(binary) + " --headless --fixed-dt 0.0166667 --data-dir " +
-                            quoted(data.string()) + " --script " + quoted(script.string()) +
-                            " " + extraArgs(script) + " >" + quoted(log.string()) + " 2>&1";
+                            quoted(data.string()) + " --script " + quoted(script.string()) + " " +
+                            extraArgs(script) + " >" + quoted(log.string()) + " 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream in(log);
     std::stringstream text;

@@ -18,9 +18,7 @@ struct Lifecycle : ::testing::Test {
 };
 
 TEST_F(Lifecycle, HooksRunInTheirDefinedOrder) {
-    addScene("A", [this](Scene& s) {
-        s.create("one").addComponent<Probe>(&log, "p");
-    });
+    addScene("A", [this](Scene& s) { s.create("one").addComponent<Probe>(&log, "p"); });
     engine.loadSceneNow("A");
     EXPECT_EQ(log, (std::vector<std::string>{"p:awake", "p:enable", "p:loaded"}));
     log.clear();
