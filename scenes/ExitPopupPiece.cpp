@@ -37,11 +37,14 @@ ExitPopUp& ExitPopupPiece::add(engine::Scene& scene,
     auto& title = heading.addComponent<engine::Text>("Leave the game?", 42);
     title.setColor(kPlum);
     title.setRaycastTarget(false);
-    engine::Object& yes = ButtonPiece::add(scene, panel, "YesButton", {-160, -121},
-                                           ButtonPiece::Shape::Pill, "coral", "ui_icon_tick",
-                                           "Yes");
+    // Leaving is the stop-coloured answer with the exit button's own door;
+    // staying is the green one with the play arrow, so colour and icon say
+    // the same thing to a child who cannot read the words.
+    engine::Object& yes =
+        ButtonPiece::add(scene, panel, "YesButton", {-160, -121}, ButtonPiece::Shape::Pill, "coral",
+                         "ui_icon_exit", "Yes");
     engine::Object& no = ButtonPiece::add(scene, panel, "NoButton", {160, -121},
-                                          ButtonPiece::Shape::Pill, "green", "ui_icon_cross", "No");
+                                          ButtonPiece::Shape::Pill, "green", "ui_icon_play", "No");
     panel.setActive(false);
 
     popup.ExitPopBg = panel;
