@@ -152,6 +152,9 @@ int AppRunner::runParsed() {
         Display* d = Display::instance();
         return d && d->savePng(path);
     };
+    env.requestFrame = [] {
+        if (Display* d = Display::instance()) d->requestFrame();
+    };
     env.screenSize = [] { return Display::logicalSize(); };
     runner->setEnvironment(std::move(env));
 

@@ -151,8 +151,14 @@ void Display::collectOverlay() {
 
 void Display::render() {
     collectOverlay();
-    // Headless, nobody looks at a frame until a screenshot asks for it, so
-    // it is drawn then (readPixels); drawing every frame only slowed scripts.
+    frameDrawn_ = false;
+    // Headless, nobody looks at a frame unless a screenshot asks for it;
+    // drawing every frame only slowed scripts down.
+    if (renderer_ && !window_ && frameRequested_) {
+        draw();
+        frameRequested_ = false;
+        frameDrawn_ = true;
+    }
     if (!renderer_ || !window_) return;
     draw();
     SDL_RenderPresent(renderer_);
@@ -179,9 +185,10 @@ void Display::toggleFullscreen() {
 RgbImage Display::readPixels() {
     RgbImage img;
     if (!renderer_) return img;
-    // Windowed, the back buffer is undefined after a present; headless,
-    // frames are only drawn when asked for. Either way: draw it now.
-    draw();
+    // Windowed, the back buffer is undefined after a present; headless, a
+    // frame is drawn at its render step only when one was asked for.
+    // Otherwise the frame is drawn now.
+    if (window_ || !frameDrawn_) draw();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     img.width = w;

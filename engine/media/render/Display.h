@@ -58,6 +58,9 @@ public:
     void render() override;
     // Draws the current frame into the renderer without showing it.
     void draw();
+    // Headless: draw the next frame at its render step, as a window would,
+    // and let readPixels return that frame.
+    void requestFrame() { frameRequested_ = true; }
     // Window events from the app loop: F11 toggles fullscreen.
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
@@ -92,6 +95,8 @@ private:
     std::unique_ptr<WorldPass> world_;
     Overlay overlay_;
     std::vector<Overlay::Command> overlayShown_;  // this frame's, drawn on demand
+    bool frameRequested_ = false;
+    bool frameDrawn_ = false;  // headless: drawn at this frame's render step
 };
 
 }  // namespace engine

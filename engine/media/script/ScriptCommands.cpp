@@ -283,9 +283,18 @@ std::optional<ScriptStep> parseShot(const Args& args, std::string& error) {
         error = "\"" + path + "\" is not a .png file";
         return std::nullopt;
     }
-    return ScriptStep([path](ScriptRunner& runner) {
+    auto asked = std::make_shared<bool>(false);
+    return ScriptStep([path, asked](ScriptRunner& runner) {
         const auto& shoot = runner.environment().screenshot;
         if (!shoot) return StepResult::failed("no display to take a screenshot of");
+        // The picture is the next frame, drawn where a window would draw it
+        // (before that frame's scene change), not the state at the end of this one.
+        if (const auto& request = runner.environment().requestFrame; request && !*asked) {
+            request();
+            *asked = true;
+            return StepResult::again();
+        }
+        *asked = false;
         if (!shoot(path)) return StepResult::failed("could not write " + path);
         return StepResult::done();
     });

@@ -38,6 +38,9 @@ public:
         // Centre of an object on screen (bottom-left origin), if it is visible.
         std::function<std::optional<Vec2>(const Object&)> locate;
         std::function<bool(const std::string& path)> screenshot;
+        // Asks for the next frame to be drawn as a window would show it; a
+        // screenshot then waits for that frame. Empty: shots are taken at once.
+        std::function<void()> requestFrame;
         // Empty: the desktop platform's reachability override.
         std::function<void(bool online)> setNetwork;
         // Empty: 1280 x 720.

@@ -108,6 +108,9 @@ void Text::drawUI(Painter& painter) {
     Key key{text_, static_cast<int>(std::lround(size_ * k)),
             wrap_ ? static_cast<int>(box.size().x / scale.y * k) : 0,
             static_cast<int>(std::lround(outline_ * k)), Display::rendererGeneration()};
+    // Shrunk below a pixel (a popup about to grow in): nothing to read, and a
+    // font cannot be made that small, so draw nothing rather than a speck.
+    if (key.pixelSize < 1) return;
     if (!(key == key_) && !rebuild(key)) return;
     if (!fill_) return;
     int tw = 0, th = 0;

@@ -25,6 +25,10 @@ std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
 
 void walk(Object& o, std::optional<Rect> clip, std::vector<UIRenderer::Item>& out) {
     if (!o.activeSelf()) return;
+    // A popup shrunk to nothing (waiting to grow in) shows nothing, not the
+    // hairline that rounded borders and outlines would still leave.
+    const Vec3 scale = o.transform().lossyScale();
+    if (std::abs(scale.x) < 1e-4f || std::abs(scale.y) < 1e-4f) return;
     for (const auto& c : o.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (g && g->enabled()) out.push_back({g, clip});
