@@ -15,10 +15,14 @@ constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 
 const char* prefix(ButtonPiece::Shape shape) {
     switch (shape) {
-        case ButtonPiece::Shape::Round: return "ui_btn_round_";
-        case ButtonPiece::Shape::RoundSmall: return "ui_btn_round_sm_";
-        case ButtonPiece::Shape::RoundBig: return "ui_btn_round_big_";
-        case ButtonPiece::Shape::Pill: return "ui_btn_pill_";
+        case ButtonPiece::Shape::Round:
+            return "ui_btn_round_";
+        case ButtonPiece::Shape::RoundSmall:
+            return "ui_btn_round_sm_";
+        case ButtonPiece::Shape::RoundBig:
+            return "ui_btn_round_big_";
+        case ButtonPiece::Shape::Pill:
+            return "ui_btn_pill_";
     }
     return "ui_btn_round_";
 }
@@ -27,10 +31,14 @@ const char* prefix(ButtonPiece::Shape shape) {
 
 engine::Vec2 ButtonPiece::size(Shape shape) {
     switch (shape) {
-        case Shape::Round: return {130, 138};
-        case Shape::RoundSmall: return {106, 114};
-        case Shape::RoundBig: return {190, 198};
-        case Shape::Pill: return {270, 118};
+        case Shape::Round:
+            return {130, 138};
+        case Shape::RoundSmall:
+            return {106, 114};
+        case Shape::RoundBig:
+            return {190, 198};
+        case Shape::Pill:
+            return {270, 118};
     }
     return {130, 138};
 }

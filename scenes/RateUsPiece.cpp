@@ -45,11 +45,12 @@ RateUsScript& RateUsPiece::add(engine::Scene& scene, bool isCounterBased) {
     auto& text = line.addComponent<engine::Text>("Do you like Tidy Trip?", 36);
     text.setColor(kPlum);
     text.setRaycastTarget(false);
-    engine::Object& rate = ButtonPiece::add(scene, popUp, "RateButton", {-165, -141},
-                                            ButtonPiece::Shape::Pill, "green", "ui_icon_star", "Rate");
-    engine::Object& later = ButtonPiece::add(scene, popUp, "LaterButton", {165, -141},
-                                             ButtonPiece::Shape::Pill, "sky", "ui_icon_later",
-                                             "Later");
+    engine::Object& rate =
+        ButtonPiece::add(scene, popUp, "RateButton", {-165, -141}, ButtonPiece::Shape::Pill,
+                         "green", "ui_icon_star", "Rate");
+    engine::Object& later =
+        ButtonPiece::add(scene, popUp, "LaterButton", {165, -141}, ButtonPiece::Shape::Pill, "sky",
+                         "ui_icon_later", "Later");
     popUp.setActive(false);
     script.rateUsPopUp = popUp;
 
