@@ -81,7 +81,8 @@ void SelectionScript::ContentButtonPressed() {
     stop = true;
     if (GameManager* gm = GameManager::instance.get()) gm->ShowAdsOnScene();
     engine::Tweens::killAll();
-    // A missing entry in the number list loads nothing rather than a wrong scene.
+    // A missing entry in the number list asks for no scene (-1), never a wrong
+    // one; the loading screen then takes the child to the main menu.
     const auto i = static_cast<std::size_t>(sceneNumber);
     const std::int32_t target = i < sceneNumberOfContent.size() ? sceneNumberOfContent[i] : -1;
     startRoutine(FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, target));
