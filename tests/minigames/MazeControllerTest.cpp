@@ -114,6 +114,27 @@ TEST_F(MazeTest, ThePausePanelHoldsTheTimer) {
     EXPECT_EQ(failures(), 1);
 }
 
+// The instructions shown again in mid-game hold the timer where it was;
+// closing them goes on from there rather than from a full bar.
+TEST_F(MazeTest, InstructionsShownAgainHoldTheTimer) {
+    maze().fillDifference = 0.25f;
+    maze().fillSpeed = 1.0f;
+    play();
+    stepFor(1.1);
+    ASSERT_FLOAT_EQ(fill(), 0.75f);
+    maze().ShowPopUp();
+    EXPECT_TRUE(active("StartingPopUp"));
+    EXPECT_FALSE(maze().gameStarted);
+    stepFor(5.0);
+    EXPECT_FLOAT_EQ(fill(), 0.75f);
+    tap("PlayButton");
+    EXPECT_TRUE(maze().gameStarted);
+    stepFor(1.05);
+    EXPECT_FLOAT_EQ(fill(), 0.5f);
+    stepFor(2.1);
+    EXPECT_EQ(failures(), 1);
+}
+
 TEST_F(MazeTest, AHoleStopsTheTimerAndSwallowsTheBall) {
     maze().fillSpeed = 0.25f;
     play();

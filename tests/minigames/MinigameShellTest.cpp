@@ -35,6 +35,16 @@ TEST_F(ShellTest, TheSceneOpensOnItsInstructionsWithTheHudLocked) {
     EXPECT_TRUE(button("BackButton").interactable());
 }
 
+TEST_F(ShellTest, TheMenusMusicIsMutedUnderTheMinigamesOwn) {
+    engine::Object& music = engine.scene().create("BGMusic");
+    auto& source = music.addComponent<engine::AudioSource>();
+    engine.scene().keepAcrossLoads(music);
+    ASSERT_FALSE(source.mute());
+    load();
+    EXPECT_TRUE(source.mute());
+    EXPECT_TRUE(object("MinigameMusic").getComponent<engine::AudioSource>()->isPlaying());
+}
+
 TEST_F(ShellTest, AWinShowsACheerThenGrowsTheWinPopupWithAnAdvert) {
     startAds();
     play();
