@@ -136,6 +136,7 @@ TEST_F(MazeTest, InstructionsShownAgainHoldTheTimer) {
 }
 
 TEST_F(MazeTest, AHoleStopsTheTimerAndSwallowsTheBall) {
+    startAds();
     maze().fillSpeed = 0.25f;
     play();
     engine::Object& hole = object("Hole3");
@@ -166,6 +167,8 @@ TEST_F(MazeTest, AHoleStopsTheTimerAndSwallowsTheBall) {
     EXPECT_FLOAT_EQ(fill(), fillAtDrop);
     EXPECT_EQ(failures(), 1);
     EXPECT_FLOAT_EQ(gameoverPanel().transform().localScale().x, 0.65f);
+    // The game-over popup comes with an advert once it has grown.
+    EXPECT_EQ(sdk->count("show", tidy::AdFormat::Interstitial), 1);
 }
 
 TEST_F(MazeTest, AfterBackTheBallRollsOnAndNothingItMeetsCounts) {
