@@ -4,11 +4,13 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/media/input/Input.h"
 #include "engine/media/input/InputModule.h"
 #include "engine/media/script/ScriptRunner.h"
 #include "engine/media/script/ScriptTokens.h"
+#include "engine/media/ui/Text.h"
 
 namespace engine {
 
@@ -339,6 +341,35 @@ std::optional<ScriptStep> parseExpectActive(const Args& args, std::string& error
     });
 }
 
+// The first label on the object or below it, depth first.
+const Text* labelOf(const Object& o) {
+    if (const auto* t = o.getComponent<Text>()) return t;
+    for (const Object* child : o.children()) {
+        if (!child->activeSelf()) continue;
+        if (const Text* t = labelOf(*child)) return t;
+    }
+    return nullptr;
+}
+
+std::optional<ScriptStep> parseExpectText(const Args& args, std::string& error) {
+    if (!wantCount(args, 2, 3, error)) return std::nullopt;
+    if (!checkReference(args[0], error)) return std::nullopt;
+    double timeout = 0;
+    if (args.size() == 3) {
+        auto s = seconds(args[2], error);
+        if (!s) return std::nullopt;
+        timeout = *s;
+    }
+    return polling(timeout, [ref = args[0], want = args[1]]() -> std::optional<std::string> {
+        const Object* o = ScriptRunner::find(ref);
+        if (!o) return ref + " is not active (or does not exist)";
+        const Text* t = labelOf(*o);
+        if (!t) return ref + " shows no text";
+        if (t->text() == want) return std::nullopt;
+        return ref + " reads \"" + t->text() + "\", not \"" + want + "\"";
+    });
+}
+
 std::optional<ScriptStep> parseQuit(const Args& args, std::string& error) {
     if (!wantCount(args, 0, 0, error)) return std::nullopt;
     return ScriptStep([](ScriptRunner&) {
@@ -366,6 +397,7 @@ const ScriptRunner::Commands& ScriptRunner::builtInCommands() {
          [](const Args& a, std::string& e) { return parseExpectActive(a, e, true); }},
         {"expect-inactive",
          [](const Args& a, std::string& e) { return parseExpectActive(a, e, false); }},
+        {"expect-text", parseExpectText},
         {"quit", parseQuit},
     };
     return commands;

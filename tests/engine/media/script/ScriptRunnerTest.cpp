@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/input/Input.h"
 #include "engine/media/input/InputModule.h"
+#include "engine/media/ui/Text.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TestPlatform.h"
 
@@ -41,6 +42,8 @@ TEST(ScriptParseTest, BadLinesNameTheirLineNumber) {
         {"expect-active Name", "line 1: expect-active:"},
         {"expect-inactive @Name#0", "line 1: expect-inactive:"},
         {"quit now", "line 1: quit:"},
+        {"expect-text Wallet 130", "line 1: expect-text:"},
+        {"expect-text @Wallet", "line 1: expect-text:"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -173,6 +176,23 @@ TEST_F(ScriptRunnerTest, ExpectationsWaitUpToTheirTimeThenSayWhatWasSeen) {
     ASSERT_EQ(runner->state(), ScriptRunner::State::Failed);
     EXPECT_NE(runner->failure().find("line 2"), std::string::npos);
     EXPECT_NE(runner->failure().find("\"Lobby\""), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, ExpectTextReadsTheFirstLabelAndWaitsForItToChange) {
+    Object& wallet = engine.scene().create("Wallet");
+    Object& digits = engine.scene().create("Digits", &wallet);
+    Text& label = digits.addComponent<Text>("100");
+    start("expect-text @Wallet 130 1");
+    engine.stepFrames(5, kDt);
+    EXPECT_EQ(runner->state(), ScriptRunner::State::Running);
+    label.setText("130");
+    engine.stepFrames(2, kDt);
+    EXPECT_EQ(runner->state(), ScriptRunner::State::Finished);
+    start("expect-text @Wallet 160 0.1");
+    engine.stepFrames(10, kDt);
+    ASSERT_EQ(runner->state(), ScriptRunner::State::Failed);
+    EXPECT_NE(runner->failure().find("reads \"130\", not \"160\""), std::string::npos)
+        << runner->failure();
 }
 
 TEST_F(ScriptRunnerTest, ExpectInactiveSeesAnObjectSwitchedOffLater) {
