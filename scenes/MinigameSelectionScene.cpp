@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
@@ -14,12 +13,11 @@
 #include "engine/media/render/ParticleSystem.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/Button.h"
-#include "engine/media/ui/Image.h"
 #include "engine/media/ui/Text.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SettingsPanelPiece.h"
+#include "scenes/SelectionPagePiece.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/MinigameSelectionScript.h"
 #include "shell/SceneTable.h"
@@ -32,8 +30,6 @@ using engine::Handle;
 using engine::Object;
 
 constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
-constexpr engine::Color kCream = engine::Color::hex(0xFFF6E3);
-constexpr float kBackdropScale = 1820.0f / 1280.0f;
 constexpr float kCardShrink = 0.92f;
 constexpr float kCardScale = 100.0f / 71.0f * kCardShrink;
 constexpr engine::Vec2 kCardPx{280, 338};
@@ -52,24 +48,16 @@ constexpr Minigame kMinigames[] = {
     {SceneTable::kCarRush, "sel_card_car_rush", "Car Rush"},
 };
 
-bool sceneExists(std::int32_t number) {
-    return engine::Engine::exists() &&
-           engine::Engine::instance().registry().has(SceneTable::name(number));
-}
-
 void build(engine::Scene& scene) {
     SceneKit::Parts kit = SceneKit::build(scene);
     auto& selection = kit.camera.addComponent<MinigameSelectionScript>();
 
-    Object& backdrop = scene.create("Background");
-    auto& bg = backdrop.addComponent<engine::SpriteRenderer>("sel_bg_minigames");
-    bg.setSortingOrder(-10);
-    backdrop.transform().setLocalScale(kBackdropScale);
+    SelectionPagePiece::backdrop(scene, "sel_bg_minigames");
 
     Object& ui = kit.canvas;
     std::vector<const Minigame*> offered;
     for (const Minigame& m : kMinigames) {
-        if (sceneExists(m.scene)) offered.push_back(&m);
+        if (SelectionPagePiece::sceneExists(m.scene)) offered.push_back(&m);
     }
     const float step = 4.25f;
     const float y = -0.45f;
@@ -99,19 +87,8 @@ void build(engine::Scene& scene) {
         selection.contentLabel.emplace_back(text);
     }
 
-    Object& title = SceneKit::uiObject(scene, ui, "Title", {0, 212}, {630, 120});
-    title.addComponent<engine::Image>("sel_title_minigames").setRaycastTarget(false);
-    auto& heading = SceneKit::uiObject(scene, title, "TitleText", {45, 4}, {470, 90})
-                        .addComponent<engine::Text>("Pick a game!", 50);
-    heading.setColor(kCream);
-    heading.setOutline(3, kPlum);
-    heading.setRaycastTarget(false);
-    if (offered.empty()) {
-        auto& soon = SceneKit::uiObject(scene, ui, "ComingSoon", {0, 0}, {900, 120})
-                         .addComponent<engine::Text>("New games are on their way!", 48);
-        soon.setColor(kPlum);
-        soon.setRaycastTarget(false);
-    }
+    SelectionPagePiece::title(scene, ui, "sel_title_minigames", "Pick a game!", {0, 212});
+    if (offered.empty()) SelectionPagePiece::comingSoon(scene, ui, "New games are on their way!");
 
     Object& back = ButtonPiece::add(scene, ui, "BackButton", {-555, 280}, ButtonPiece::Shape::Round,
                                     "sky", "ui_icon_back");
@@ -122,18 +99,9 @@ void build(engine::Scene& scene) {
         if (auto* s = self.get()) s->BackButtonPressed();
     });
 
-    SettingsPanelPiece::Options settingsOptions;
-    settingsOptions.buttonPosition = {555, 280};
-    settingsOptions.showAds = false;
-    settingsOptions.isMainScene = true;
-    settingsOptions.isMinigameScene = false;
-    settingsOptions.hud = &kit.hud;
-    SettingsPanelPiece::add(scene, ui, settingsOptions);
+    SelectionPagePiece::settingsButton(scene, ui, {555, 280}, kit.hud);
 
-    Object& burst = scene.create("SelectPS");
-    auto& ps = burst.addComponent<engine::ParticleSystem>(engine::ParticleSystem::Preset::Confetti);
-    ps.setSortingOrder(20);
-    selection.selectPS = ps;
+    selection.selectPS = SelectionPagePiece::burst(scene);
     selection.selectSound = engine::AudioClip::named("selectSound");
 }
 

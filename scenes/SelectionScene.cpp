@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
@@ -15,12 +14,10 @@
 #include "engine/media/render/ParticleSystem.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/Button.h"
-#include "engine/media/ui/Image.h"
-#include "engine/media/ui/Text.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SettingsPanelPiece.h"
+#include "scenes/SelectionPagePiece.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/SceneTable.h"
 #include "shell/SelectionScript.h"
@@ -32,9 +29,6 @@ namespace {
 using engine::Handle;
 using engine::Object;
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
-constexpr engine::Color kCream = engine::Color::hex(0xFFF6E3);
-constexpr float kBackdropScale = 1820.0f / 1280.0f;
 // Cards are UI art shown in the world at their drawn size (71 px a unit),
 // smaller so that two rows of three fit under the title.
 constexpr float kCardScale = 100.0f / 71.0f * 0.72f;
@@ -56,11 +50,6 @@ constexpr Story kStories[] = {
     {SceneTable::kDressUp, "sel_card_dress_up"},
 };
 
-bool sceneExists(std::int32_t number) {
-    return engine::Engine::exists() &&
-           engine::Engine::instance().registry().has(SceneTable::name(number));
-}
-
 // Up to three cards a row, rows centred, in world units.
 engine::Vec3 cardPosition(std::size_t index, std::size_t count) {
     const std::size_t perRow = 3;
@@ -79,14 +68,11 @@ void build(engine::Scene& scene) {
     kit.camera.getComponent<engine::Camera>()->setOrthographicSize(4.2f);
     auto& selection = kit.camera.addComponent<SelectionScript>();
 
-    Object& backdrop = scene.create("Background");
-    auto& bg = backdrop.addComponent<engine::SpriteRenderer>("sel_bg_story");
-    bg.setSortingOrder(-10);
-    backdrop.transform().setLocalScale(kBackdropScale);
+    SelectionPagePiece::backdrop(scene, "sel_bg_story");
 
     std::vector<const Story*> offered;
     for (const Story& s : kStories) {
-        if (sceneExists(s.scene)) offered.push_back(&s);
+        if (SelectionPagePiece::sceneExists(s.scene)) offered.push_back(&s);
     }
     for (std::size_t i = 0; i < offered.size(); ++i) {
         Object& card = scene.create("Content" + std::to_string(i));
@@ -104,20 +90,9 @@ void build(engine::Scene& scene) {
     }
 
     Object& ui = kit.canvas;
-    Object& title = SceneKit::uiObject(scene, ui, "Title", {0, kTitleY + 300}, {630, 120});
-    title.addComponent<engine::Image>("sel_title_story").setRaycastTarget(false);
-    auto& heading = SceneKit::uiObject(scene, title, "TitleText", {45, 4}, {470, 90})
-                        .addComponent<engine::Text>("Pick a story!", 50);
-    heading.setColor(kCream);
-    heading.setOutline(3, kPlum);
-    heading.setRaycastTarget(false);
-    selection.title = title;
-    if (offered.empty()) {
-        auto& soon = SceneKit::uiObject(scene, ui, "ComingSoon", {0, 0}, {900, 120})
-                         .addComponent<engine::Text>("New stories are on their way!", 48);
-        soon.setColor(kPlum);
-        soon.setRaycastTarget(false);
-    }
+    selection.title = SelectionPagePiece::title(scene, ui, "sel_title_story", "Pick a story!",
+                                                {0, kTitleY + 300});
+    if (offered.empty()) SelectionPagePiece::comingSoon(scene, ui, "New stories are on their way!");
 
     Object& moreGames = ButtonPiece::add(scene, ui, "MoreGamesButton", {555, 280},
                                          ButtonPiece::Shape::Round, "sky", "ui_icon_more_games");
@@ -129,20 +104,11 @@ void build(engine::Scene& scene) {
         if (auto* s = self.get()) s->MoreGamesButtonPressed();
     });
 
-    SettingsPanelPiece::Options settingsOptions;
-    settingsOptions.buttonPosition = {-555, 280};
-    settingsOptions.showAds = false;
-    settingsOptions.isMainScene = true;
-    settingsOptions.isMinigameScene = false;
-    settingsOptions.hud = &kit.hud;
-    Object& settingButton = SettingsPanelPiece::add(scene, ui, settingsOptions).button;
+    Object& settingButton = SelectionPagePiece::settingsButton(scene, ui, {-555, 280}, kit.hud);
     settingButton.setActive(false);
     selection.UIButtons.emplace_back(settingButton);
 
-    Object& burst = scene.create("SelectPS");
-    auto& ps = burst.addComponent<engine::ParticleSystem>(engine::ParticleSystem::Preset::Confetti);
-    ps.setSortingOrder(20);
-    selection.selectPS = ps;
+    selection.selectPS = SelectionPagePiece::burst(scene);
     selection.selectSound = engine::AudioClip::named("selectSound");
 }
 
