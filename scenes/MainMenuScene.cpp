@@ -62,15 +62,20 @@ void onClick(Object& button, std::function<void()> fn) {
     button.getComponent<engine::Button>()->onClick.bind(std::move(fn));
 }
 
-Object& menuButton(engine::Scene& scene, Object& ui, const char* name, Vec2 at,
-                   ButtonPiece::Shape shape, const char* colour, const char* icon) {
-    Object& b = ButtonPiece::add(scene, ui, name, at, shape, colour, icon);
+// The menu's buttons wait for the intro, untouchable. Only the intro and the
+// way out switch them off, while they move or fade, so they keep their
+// colours meanwhile.
+void waitForIntro(Object& b) {
     auto& button = *b.getComponent<engine::Button>();
-    // Only the intro and the way out switch them off, while they move or
-    // fade, so they keep their colours meanwhile.
     button.setColors(engine::Color::white(), engine::Color(0.82f, 0.82f, 0.82f, 1),
                      engine::Color::white());
     button.setInteractable(false);
+}
+
+Object& menuButton(engine::Scene& scene, Object& ui, const char* name, Vec2 at,
+                   ButtonPiece::Shape shape, const char* colour, const char* icon) {
+    Object& b = ButtonPiece::add(scene, ui, name, at, shape, colour, icon);
+    waitForIntro(b);
     return b;
 }
 
@@ -143,12 +148,8 @@ void build(engine::Scene& scene) {
     settingsOptions.isMainScene = true;
     settingsOptions.isMinigameScene = false;
     settingsOptions.playButton = play;
-    SettingsPanelPiece::Parts settings = SettingsPanelPiece::add(scene, ui, settingsOptions);
-    Object& settingButton = settings.button;
-    auto& settingFace = *settingButton.getComponent<engine::Button>();
-    settingFace.setColors(engine::Color::white(), engine::Color(0.82f, 0.82f, 0.82f, 1),
-                          engine::Color::white());
-    settingFace.setInteractable(false);
+    Object& settingButton = SettingsPanelPiece::add(scene, ui, settingsOptions).button;
+    waitForIntro(settingButton);
 
     Object& sparkles = scene.create("PlayButtonPS");
     sparkles.transform().setPosition({0, -1.7f, 0});
