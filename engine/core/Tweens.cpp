@@ -23,23 +23,20 @@ private:
     std::function<void(float)> apply_;
 };
 
+// Reads the start value when the tween begins and eases it towards `to`.
 // Tracks capture a handle, not the object: the manager drops the tween
 // before the next apply once the object is gone.
-Tween vecTween(Object& target, float duration, std::function<Vec3(Object&)> get,
-               std::function<void(Object&, Vec3)> set, std::function<Vec3(Vec3 from)> to) {
-    auto from = std::make_shared<Vec3>();
-    auto end = std::make_shared<Vec3>();
+template <typename V, typename Get, typename Set>
+Tween propertyTween(Object& target, float duration, V to, Get get, Set set) {
+    auto from = std::make_shared<V>();
     Handle<Object> h(target);
     return Tweens::custom(
         target.trackedId(), duration,
-        [h, from, end, get, to] {
-            if (Object* o = h.get()) {
-                *from = get(*o);
-                *end = to(*from);
-            }
+        [h, from, get] {
+            if (Object* o = h.get()) *from = get(*o);
         },
-        [h, from, end, set](float t) {
-            if (Object* o = h.get()) set(*o, Vec3::lerp(*from, *end, t));
+        [h, from, to, set](float t) {
+            if (Object* o = h.get()) set(*o, *from + (to - *from) * t);
         });
 }
 
@@ -58,20 +55,13 @@ void setScale(Object& o, Vec3 s) {
 
 // Changes one axis only, so that an x and a y tween can run together.
 Tween axisTween(Object& target, float duration, float to, Vec3 (*get)(Object&),
-                void (*set)(Object&, Vec3), int axis) {
-    auto from = std::make_shared<float>(0.0f);
-    Handle<Object> h(target);
-    return Tweens::custom(
-        target.trackedId(), duration,
-        [h, from, get, axis] {
-            if (Object* o = h.get()) *from = axis == 0 ? get(*o).x : get(*o).y;
-        },
-        [h, from, to, get, set, axis](float t) {
-            Object* o = h.get();
-            if (!o) return;
-            Vec3 v = get(*o);
-            (axis == 0 ? v.x : v.y) = *from + (to - *from) * t;
-            set(*o, v);
+                void (*set)(Object&, Vec3), float Vec3::*axis) {
+    return propertyTween(
+        target, duration, to, [get, axis](Object& o) { return get(o).*axis; },
+        [get, set, axis](Object& o, float value) {
+            Vec3 v = get(o);
+            v.*axis = value;
+            set(o, v);
         });
 }
 
@@ -90,21 +80,21 @@ Tween Tweens::value(TrackedId owner, float from, float to, float duration,
 }
 
 Tween Tweens::move(Object& target, Vec3 to, float duration) {
-    return vecTween(target, duration, getPos, setPos, [to](Vec3) { return to; });
+    return propertyTween(target, duration, to, getPos, setPos);
 }
 
 Tween Tweens::moveX(Object& target, float x, float duration) {
-    return axisTween(target, duration, x, getPos, setPos, 0);
+    return axisTween(target, duration, x, getPos, setPos, &Vec3::x);
 }
 
 Tween Tweens::moveY(Object& target, float y, float duration) {
-    return axisTween(target, duration, y, getPos, setPos, 1);
+    return axisTween(target, duration, y, getPos, setPos, &Vec3::y);
 }
 
 Tween Tweens::localMove(Object& target, Vec3 to, float duration) {
-    return vecTween(
-        target, duration, [](Object& o) { return o.transform().localPosition(); },
-        [](Object& o, Vec3 p) { o.transform().setLocalPosition(p); }, [to](Vec3) { return to; });
+    return propertyTween(
+        target, duration, to, [](Object& o) { return o.transform().localPosition(); },
+        [](Object& o, Vec3 p) { o.transform().setLocalPosition(p); });
 }
 
 Tween Tweens::scale(Object& target, float to, float duration) {
@@ -112,42 +102,27 @@ Tween Tweens::scale(Object& target, float to, float duration) {
 }
 
 Tween Tweens::scale(Object& target, Vec3 to, float duration) {
-    return vecTween(target, duration, getScale, setScale, [to](Vec3) { return to; });
+    return propertyTween(target, duration, to, getScale, setScale);
 }
 
 Tween Tweens::scaleX(Object& target, float to, float duration) {
-    return axisTween(target, duration, to, getScale, setScale, 0);
+    return axisTween(target, duration, to, getScale, setScale, &Vec3::x);
 }
 
 Tween Tweens::scaleY(Object& target, float to, float duration) {
-    return axisTween(target, duration, to, getScale, setScale, 1);
+    return axisTween(target, duration, to, getScale, setScale, &Vec3::y);
 }
 
 Tween Tweens::rotate(Object& target, float toDegrees, float duration) {
-    auto from = std::make_shared<float>(0.0f);
-    Handle<Object> h(target);
-    return custom(
-        target.trackedId(), duration,
-        [h, from] {
-            if (Object* o = h.get()) *from = o->transform().rotation();
-        },
-        [h, from, toDegrees](float t) {
-            if (Object* o = h.get()) o->transform().setRotation(*from + (toDegrees - *from) * t);
-        });
+    return propertyTween(
+        target, duration, toDegrees, [](Object& o) { return o.transform().rotation(); },
+        [](Object& o, float degrees) { o.transform().setRotation(degrees); });
 }
 
 Tween Tweens::localRotate(Object& target, float toDegrees, float duration) {
-    auto from = std::make_shared<float>(0.0f);
-    Handle<Object> h(target);
-    return custom(
-        target.trackedId(), duration,
-        [h, from] {
-            if (Object* o = h.get()) *from = o->transform().localRotation();
-        },
-        [h, from, toDegrees](float t) {
-            if (Object* o = h.get())
-                o->transform().setLocalRotation(*from + (toDegrees - *from) * t);
-        });
+    return propertyTween(
+        target, duration, toDegrees, [](Object& o) { return o.transform().localRotation(); },
+        [](Object& o, float degrees) { o.transform().setLocalRotation(degrees); });
 }
 
 Tween Tweens::jump(Object& target, Vec3 to, float height, int jumps, float duration) {
