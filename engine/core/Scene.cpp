@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+
+// Keeps the objects of `all` not being destroyed whose name or tag (`field`)
+// is `value`, in their order.
+std::vector<Object*> liveWith(std::vector<Object*> all, const std::string& (Object::*field)() const,
+                              std::string_view value) {
+    std::erase_if(all,
+                  [&](const Object* o) { return (o->*field)() != value || o->destroyPending(); });
+    return all;
+}
+
+}  // namespace
+
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
 Scene::~Scene() = default;
@@ -240,21 +253,14 @@ void Scene::collectAll(std::vector<Object*>& out, bool includeInactive) const {
 }
 
 Object* Scene::find(std::string_view name) const {
-    std::vector<Object*> all;
-    collectAll(all, false);
-    for (Object* o : all) {
-        if (o->name_ == name && !o->destroyPending_) return o;
-    }
-    return nullptr;
+    auto all = findAll(name);
+    return all.empty() ? nullptr : all.front();
 }
 
 std::vector<Object*> Scene::findAll(std::string_view name) const {
-    std::vector<Object*> all, out;
+    std::vector<Object*> all;
     collectAll(all, false);
-    for (Object* o : all) {
-        if (o->name_ == name && !o->destroyPending_) out.push_back(o);
-    }
-    return out;
+    return liveWith(std::move(all), &Object::name, name);
 }
 
 Object* Scene::findWithTag(std::string_view tag) const {
@@ -263,12 +269,9 @@ Object* Scene::findWithTag(std::string_view tag) const {
 }
 
 std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
-    std::vector<Object*> all, out;
+    std::vector<Object*> all;
     collectAll(all, false);
-    for (Object* o : all) {
-        if (o->tag_ == tag && !o->destroyPending_) out.push_back(o);
-    }
-    return out;
+    return liveWith(std::move(all), &Object::tag, tag);
 }
 
 }  // namespace engine
