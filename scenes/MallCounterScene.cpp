@@ -98,10 +98,7 @@ void build(engine::Scene& scene) {
     story.completeSound = engine::AudioClip::named("completeSound");
     story.endSound = engine::AudioClip::named("endSound");
     story.completePS = StoryPieces::sparkle(scene);
-    engine::ParticleSystem& confetti = StoryPieces::confetti(scene, {0, -5.6f, 0});
-    // The confetti pieces are drawn in their own bright colours: no tint.
-    confetti.settings().colors = {engine::Color::white()};
-    story.endPS = confetti;
+    story.endPS = StoryPieces::confetti(scene, {0, -5.6f, 0});
     story.coinArea = mat;
     story.coinIndicator = glow;
     story.coin_indi = arrow;

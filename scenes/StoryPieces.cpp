@@ -185,6 +185,9 @@ engine::ParticleSystem& StoryPieces::confetti(engine::Scene& scene, engine::Vec3
     ps.settings().sprites = {"story_fx_confetti_coral",  "story_fx_confetti_sky",
                              "story_fx_confetti_mint",   "story_fx_confetti_lilac",
                              "story_fx_confetti_yellow", "story_fx_star"};
+    // The pieces are drawn in their own bright colours: the preset's tints
+    // would only darken them.
+    ps.settings().colors = {engine::Color::white()};
     ps.settings().count = 70;
     ps.settings().sizeMin = 0.25f;
     ps.settings().sizeMax = 0.45f;
