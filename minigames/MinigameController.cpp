@@ -309,8 +309,9 @@ engine::Routine MinigameController::GoBack() {
     co_await FadeOutAndLoad::run(kShortLeave, GameManager::sceneToReturnTo, faceLandscape);
 }
 
+// The selection is where the child came from, so it is the same way back.
 engine::Routine MinigameController::GoBackToSelectionScene() {
-    co_await FadeOutAndLoad::run(kShortLeave, GameManager::sceneToReturnTo, faceLandscape);
+    return GoBack();
 }
 
 engine::Routine MinigameController::GoBackMethod() {
