@@ -47,6 +47,12 @@ std::optional<double> seconds(const std::string& word, std::string& error) {
     return v;
 }
 
+// A trailing SECONDS a command may leave out: none means check once, now.
+std::optional<double> optionalSeconds(const Args& args, std::size_t at, std::string& error) {
+    if (at >= args.size()) return 0.0;
+    return seconds(args[at], error);
+}
+
 std::optional<double> coordinate(const std::string& word, std::string& error) {
     auto v = ScriptTokens::number(word);
     if (!v || *v < 0 || *v > 100000) {
@@ -328,13 +334,9 @@ std::optional<ScriptStep> parseExpectScene(const Args& args, std::string& error)
 std::optional<ScriptStep> parseExpectActive(const Args& args, std::string& error, bool active) {
     if (!wantCount(args, 1, 2, error)) return std::nullopt;
     if (!checkReference(args[0], error)) return std::nullopt;
-    double timeout = 0;
-    if (args.size() == 2) {
-        auto s = seconds(args[1], error);
-        if (!s) return std::nullopt;
-        timeout = *s;
-    }
-    return polling(timeout, [ref = args[0], active]() -> std::optional<std::string> {
+    auto timeout = optionalSeconds(args, 1, error);
+    if (!timeout) return std::nullopt;
+    return polling(*timeout, [ref = args[0], active]() -> std::optional<std::string> {
         const bool found = ScriptRunner::find(ref) != nullptr;
         if (found == active) return std::nullopt;
         return ref + (active ? " is not active (or does not exist)" : " is still active");
@@ -354,13 +356,9 @@ const Text* labelOf(const Object& o) {
 std::optional<ScriptStep> parseExpectText(const Args& args, std::string& error) {
     if (!wantCount(args, 2, 3, error)) return std::nullopt;
     if (!checkReference(args[0], error)) return std::nullopt;
-    double timeout = 0;
-    if (args.size() == 3) {
-        auto s = seconds(args[2], error);
-        if (!s) return std::nullopt;
-        timeout = *s;
-    }
-    return polling(timeout, [ref = args[0], want = args[1]]() -> std::optional<std::string> {
+    auto timeout = optionalSeconds(args, 2, error);
+    if (!timeout) return std::nullopt;
+    return polling(*timeout, [ref = args[0], want = args[1]]() -> std::optional<std::string> {
         const Object* o = ScriptRunner::find(ref);
         if (!o) return ref + " is not active (or does not exist)";
         const Text* t = labelOf(*o);
