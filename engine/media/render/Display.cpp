@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/core/ComponentHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/ImageCodec.h"
@@ -145,8 +144,7 @@ void Display::collectOverlay() {
     for (OverlayDrawer* d : Engine::instance().scene().findObjectsOfType<OverlayDrawer>()) {
         if (d->enabled()) d->drawOverlay(overlay_);
     }
-    overlayShown_ = overlay_.commands();
-    overlay_.clear();  // flush() would also forget them; here nothing is drawn yet
+    overlay_.takeCommands(overlayShown_);  // nothing is drawn yet: draw() may come later, or twice
 }
 
 void Display::render() {

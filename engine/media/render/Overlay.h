@@ -29,6 +29,12 @@ public:
 
     const std::vector<Command>& commands() const { return commands_; }
     void clear() { commands_.clear(); }
+    // Moves everything asked so far into `into` (emptied first), keeping
+    // the buffers for the next frame.
+    void takeCommands(std::vector<Command>& into) {
+        into.clear();
+        commands_.swap(into);
+    }
     // Draws everything asked this frame and forgets it.
     void flush(Painter& painter);
 
