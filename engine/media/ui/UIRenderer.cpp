@@ -61,7 +61,6 @@ std::vector<UIRenderer::Item> UIRenderer::collect(const Scene& scene) {
 
 void UIRenderer::draw(Painter& painter, const Scene& scene) {
     std::optional<Rect> current;
-    bool clipped = false;
     for (const Item& item : collect(scene)) {
         if (!same(item.clip, current)) {
             if (item.clip) {
@@ -75,11 +74,10 @@ void UIRenderer::draw(Painter& painter, const Scene& scene) {
                 painter.setClip(std::nullopt);
             }
             current = item.clip;
-            clipped = item.clip.has_value();
         }
         item.graphic->drawUI(painter);
     }
-    if (clipped) painter.setClip(std::nullopt);
+    if (current) painter.setClip(std::nullopt);
 }
 
 }  // namespace engine
