@@ -219,7 +219,8 @@ void PhysicsWorld::syncCollider(ColliderEntry& e) {
     } else if (!e.body) {
         b2BodyDef d;
         d.type = b2_staticBody;
-        d.position = {worldPosition(c.object()).x, worldPosition(c.object()).y};
+        const Vec2 p = worldPosition(c.object());
+        d.position = {p.x, p.y};
         d.angle = worldAngle(c.object());
         d.userData.pointer = static_cast<uintptr_t>(e.key);
         e.body = world_->CreateBody(&d);
