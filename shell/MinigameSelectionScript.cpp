@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/media/input/Input.h"
 #include "engine/media/render/Animator.h"
-#include "engine/media/render/Camera.h"
 #include "engine/media/render/MediaTweens.h"
 #include "engine/media/render/ParticleSystem.h"
 #include "engine/media/render/SpriteRenderer.h"
@@ -52,14 +51,8 @@ void MinigameSelectionScript::update() {
             return;
         }
     }
-    if ((gm && gm->gamePaused) || !engine::Input::pointerDown()) return;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return;
-    location = cam->screenToWorld(engine::Input::pointerPosition());
-    location.z = 0;
-    if (stop || content.empty()) return;
-    const int i = SelectionScript::pictureAt(content, location);
-    if (i >= 0) choose(i);
+    const int i = SelectionScript::tappedPicture(content, location);
+    if (!stop && i >= 0) choose(i);
 }
 
 void MinigameSelectionScript::stillAllPictures() {

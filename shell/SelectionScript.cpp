@@ -52,16 +52,20 @@ void SelectionScript::start() {
     });
 }
 
-void SelectionScript::update() {
+int SelectionScript::tappedPicture(const std::vector<engine::Handle<engine::Object>>& pictures,
+                                   engine::Vec3& location) {
     GameManager* gm = GameManager::instance.get();
-    if ((gm && gm->gamePaused) || !engine::Input::pointerDown()) return;
+    if ((gm && gm->gamePaused) || !engine::Input::pointerDown()) return -1;
     engine::Camera* cam = engine::Camera::main();
-    if (!cam) return;
+    if (!cam) return -1;
     location = cam->screenToWorld(engine::Input::pointerPosition());
     location.z = 0;
-    if (stop || content.empty()) return;
-    const int i = pictureAt(content, location);
-    if (i >= 0) choose(i);
+    return pictureAt(pictures, location);
+}
+
+void SelectionScript::update() {
+    const int i = tappedPicture(content, location);
+    if (!stop && i >= 0) choose(i);
 }
 
 void SelectionScript::choose(int index) {

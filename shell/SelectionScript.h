@@ -37,6 +37,10 @@ public:
     // The first picture whose collider box holds `world`, or -1.
     static int pictureAt(const std::vector<engine::Handle<engine::Object>>& pictures,
                          engine::Vec3 world);
+    // The picture a touch that went down this frame landed on, or -1 (also
+    // while the game is paused); `location` takes the touch's world point.
+    static int tappedPicture(const std::vector<engine::Handle<engine::Object>>& pictures,
+                             engine::Vec3& location);
 
 protected:
     void onSceneLoaded() override;
