@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -20,19 +20,13 @@ using engine::Platform;
 
 class DesktopPlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::setCapture([this](bool isError, std::string_view line) {
-            if (isError) errors.emplace_back(line);
-        });
-    }
-    void TearDown() override { engine::Log::clearCapture(); }
-
     DesktopPlatform make() {
         return DesktopPlatform(DesktopPlatform::Config{.dataFolder = dir.path(), .seed = 5});
     }
 
     ScratchDir dir;
-    std::vector<std::string> errors;
+    LogCapture log;
+    std::vector<std::string>& errors = log.errors;
 };
 
 TEST_F(DesktopPlatformTest, DataFolderFollowsXdgRules) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -54,10 +54,8 @@ TEST(FileSystemTest, ListsMatchingRegularFilesSorted) {
 
 TEST(FileSystemTest, FolderErrorsAreLoggedNotThrown) {
     ScratchDir dir;
-    std::vector<std::string> errors;
-    engine::Log::setCapture([&](bool isError, std::string_view line) {
-        if (isError) errors.emplace_back(line);
-    });
+    LogCapture log;
+    const std::vector<std::string>& errors = log.errors;
 
     EXPECT_TRUE(FileSystem::createFolder(dir.file("Screenshots/2024/day")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("Screenshots/2024/day")));
@@ -70,7 +68,6 @@ TEST(FileSystemTest, FolderErrorsAreLoggedNotThrown) {
     EXPECT_FALSE(FileSystem::createFolder(""));
     EXPECT_TRUE(FileSystem::listFiles(dir.file("missing"), "*").empty());
     EXPECT_TRUE(FileSystem::listFiles(dir.file("file"), "*").empty());
-    engine::Log::clearCapture();
     EXPECT_EQ(errors.size(), 5u);
 }
 

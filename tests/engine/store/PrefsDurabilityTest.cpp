@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "engine/store/LogCapture.h"
 #include "engine/store/PrefsStore.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {

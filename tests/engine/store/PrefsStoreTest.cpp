@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/LogCapture.h"
 #include "engine/store/SqliteFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {

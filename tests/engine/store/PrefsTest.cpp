@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/store/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
