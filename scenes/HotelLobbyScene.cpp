@@ -86,23 +86,11 @@ void build(engine::Scene& scene) {
         {51.0f / 151, 1 - 4.0f / 214});
 
     engine::Object& girl = StoryPieces::girl(scene, {-11.5f, -4.72f, 0}, 0.85f);
+    StoryPieces::storyteller(
+        scene, kit.canvas, kit.hud, story, girl, {},
+        {"Hello! A room for me, please!", "Here are my coins.", "Put them on the tray!"},
+        kNextScene);
 
-    // The bubble's top stays clear of a banner along the screen's top.
-    StoryPieces::Bubble bubble =
-        StoryPieces::speechBubble(scene, kit.canvas, {-112, 180}, {800, 260}, 0.65f, 38);
-    engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {215, 175});
-    engine::Object& next = StoryPieces::nextButton(scene, kit.canvas, story, kNextScene);
-    StoryPieces::settingsAndRateUs(scene, kit.canvas, kit.hud);
-
-    story.girl = girl;
-    story.characterText = bubble.text;
-    story.speechPop = bubble.pop;
-    story.speechText = {"Hello! A room for me, please!", "Here are my coins.",
-                        "Put them on the tray!"};
-    story.continueButton = cont;
-    story.nextButton = next;
-    story.completeSound = engine::AudioClip::named("completeSound");
-    story.completePS = StoryPieces::sparkle(scene);
     story.coinArea = tray;
     story.hand = hand;
     story.coin_indi = coinHint;

@@ -140,19 +140,16 @@ void build(engine::Scene& scene) {
     // The bubble opens at 0.3 here, so it is built twice as large; it holds
     // two lines, its top clear of a banner along the screen's top and its
     // tail clear of the girl's head.
-    StoryPieces::Bubble bubble = StoryPieces::speechBubble(scene, kit.canvas, {-60, 196},
-                                                           {1700, 480}, 0.3f, 38, false, -440);
-    engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {280, 190});
-    StoryPieces::settingsAndRateUs(scene, kit.canvas, kit.hud);
+    StoryPieces::storyteller(scene, kit.canvas, kit.hud, story, girl,
+                             {.position = {-60, 196},
+                              .size = {1700, 480},
+                              .openScale = 0.3f,
+                              .fontSize = 38,
+                              .tailX = -440,
+                              .continueAt = {280, 190}},
+                             {"Hello! We are at the hotel!", "Can you help me with my bags?",
+                              "Put them on the trolley, please."});
 
-    story.girl = girl;
-    story.characterText = bubble.text;
-    story.speechPop = bubble.pop;
-    story.speechText = {"Hello! We are at the hotel!", "Can you help me with my bags?",
-                        "Put them on the trolley, please."};
-    story.continueButton = cont;
-    story.completeSound = engine::AudioClip::named("completeSound");
-    story.completePS = StoryPieces::sparkle(scene);
     story.car = car;
     story.carEnterTime = 3.0f;
     story.speed = 400.0f;

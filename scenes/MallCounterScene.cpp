@@ -61,13 +61,10 @@ void build(engine::Scene& scene) {
     }
 
     engine::Object& girl = StoryPieces::girl(scene, {-11.5f, -4.72f, 0}, 0.85f);
-
-    // The bubble's top stays clear of a banner along the screen's top.
-    StoryPieces::Bubble bubble =
-        StoryPieces::speechBubble(scene, kit.canvas, {-112, 180}, {800, 260}, 0.65f, 38);
-    engine::Object& cont = StoryPieces::continueButton(scene, kit.canvas, story, {215, 175});
-    engine::Object& next = StoryPieces::nextButton(scene, kit.canvas, story, kNextScene);
-    StoryPieces::settingsAndRateUs(scene, kit.canvas, kit.hud);
+    StoryPieces::storyteller(
+        scene, kit.canvas, kit.hud, story, girl, {},
+        {"Look at all my shopping!", "Now I pay with my coins.", "Put them on the mat!"},
+        kNextScene);
 
     // The cashier's thanks once all is paid, in a bubble whose tail points
     // down at her; clear of the settings button in the corner.
@@ -88,16 +85,7 @@ void build(engine::Scene& scene) {
                                                      engine::AnimationClip::pulse(0.04f, 1.0f));
     thanks.setActive(false);
 
-    story.girl = girl;
-    story.characterText = bubble.text;
-    story.speechPop = bubble.pop;
-    story.speechText = {"Look at all my shopping!", "Now I pay with my coins.",
-                        "Put them on the mat!"};
-    story.continueButton = cont;
-    story.nextButton = next;
-    story.completeSound = engine::AudioClip::named("completeSound");
     story.endSound = engine::AudioClip::named("endSound");
-    story.completePS = StoryPieces::sparkle(scene);
     story.endPS = StoryPieces::confetti(scene, {0, -5.6f, 0});
     story.coinArea = mat;
     story.coinIndicator = glow;

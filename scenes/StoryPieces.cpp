@@ -177,6 +177,25 @@ void StoryPieces::settingsAndRateUs(engine::Scene& scene, engine::Object& canvas
     RateUsPiece::add(scene, true);
 }
 
+void StoryPieces::storyteller(engine::Scene& scene, engine::Object& canvas, EnableDisableItems& hud,
+                              StoryController& controller, engine::Object& girl,
+                              const Speech& speech, std::vector<std::string> lines,
+                              std::optional<int> nextScene) {
+    const Bubble bubble =
+        speechBubble(scene, canvas, speech.position, speech.size, speech.openScale, speech.fontSize,
+                     speech.tailRight, speech.tailX);
+    controller.continueButton = continueButton(scene, canvas, controller, speech.continueAt);
+    if (nextScene) controller.nextButton = nextButton(scene, canvas, controller, *nextScene);
+    settingsAndRateUs(scene, canvas, hud);
+
+    controller.girl = girl;
+    controller.characterText = bubble.text;
+    controller.speechPop = bubble.pop;
+    controller.speechText = std::move(lines);
+    controller.completeSound = engine::AudioClip::named("completeSound");
+    controller.completePS = sparkle(scene);
+}
+
 engine::ParticleSystem& StoryPieces::confetti(engine::Scene& scene, engine::Vec3 position,
                                               std::string name) {
     engine::Object& o = scene.create(std::move(name));

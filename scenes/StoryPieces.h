@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -58,6 +60,26 @@ public:
     static engine::Object& nextButton(engine::Scene& scene, engine::Object& canvas,
                                       StoryController& controller, int sceneNumber,
                                       engine::Vec2 position = {520, -250});
+    // Where the girl's bubble opens, how it reads and where its tick sits;
+    // by default above her as she stands at a counter, clear of a banner
+    // along the screen's top.
+    struct Speech {
+        engine::Vec2 position{-112, 180};
+        engine::Vec2 size{800, 260};
+        float openScale = 0.65f;
+        int fontSize = 38;
+        bool tailRight = false;
+        float tailX = 0;
+        engine::Vec2 continueAt{215, 175};
+    };
+    // The girl's part of a story scene, handed to its controller: her bubble
+    // speaking `lines`, the continue button, the sparkle and sound of a
+    // finished step, the next button for `nextScene` (none without one), and
+    // the settings and rate-us.
+    static void storyteller(engine::Scene& scene, engine::Object& canvas, EnableDisableItems& hud,
+                            StoryController& controller, engine::Object& girl, const Speech& speech,
+                            std::vector<std::string> lines,
+                            std::optional<int> nextScene = std::nullopt);
     // Gold stars for a finished step.
     static engine::ParticleSystem& sparkle(engine::Scene& scene, std::string name = "CompletePS");
     // The settings button (top right, in `canvas`, joining the HUD lock) with
