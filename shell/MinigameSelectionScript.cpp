@@ -14,9 +14,7 @@
 #include "shell/EnableDisableItems.h"
 #include "shell/FadeOutAndLoad.h"
 #include "shell/GameManager.h"
-#include "shell/LoadingScene.h"
 #include "shell/SceneTable.h"
-#include "shell/ScreenFader.h"
 #include "shell/SelectionScript.h"
 #include "shell/SoundManager.h"
 
@@ -125,20 +123,12 @@ void MinigameSelectionScript::BackButtonPressed() {
 }
 
 engine::Routine MinigameSelectionScript::leaveBack() {
-    // The fade-out-and-load steps, with the target decided at the load.
-    co_await engine::waitSeconds(FadeOutAndLoad::kDefaultFirstWait);
-    float fadeWait = 0.8f;
-    if (ScreenFader* fader = ScreenFader::instance.get()) {
-        fader->FadingDirection = 1;
-        fadeWait = fader->FadingSpeed;
-    }
-    co_await engine::waitRealSeconds(fadeWait);
-    if (GameManager::cameFromMainMenuScene) {
-        GameManager::cameFromMainMenuScene = false;
-        LoadingScene::LoadScene(SceneTable::kMainMenu);
-    } else {
-        LoadingScene::LoadScene(GameManager::mainSceneToReturnTo);
-    }
+    const std::int32_t target = GameManager::cameFromMainMenuScene
+                                    ? SceneTable::kMainMenu
+                                    : GameManager::mainSceneToReturnTo;
+    // The flag is spent with the load, as the way home has then been taken.
+    return FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, target,
+                               [] { GameManager::cameFromMainMenuScene = false; });
 }
 
 }  // namespace tidy
