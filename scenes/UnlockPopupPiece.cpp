@@ -25,6 +25,17 @@ void onClick(engine::Object& button, Script script, void (ItemUnlockingScript::*
     });
 }
 
+// Lists a lock with the item it holds shut and that item's price and
+// words, and shuts the item.
+void enlist(ItemUnlockingScript& script, engine::Object& lock, engine::Object& item,
+            std::int32_t price, std::string text) {
+    script.lockButton.emplace_back(lock);
+    script.toUnlockItem.emplace_back(item);
+    script.amountRequiredToUnlock.push_back(price);
+    script.unlockingText.push_back(std::move(text));
+    ItemUnlockingScript::setItemUnlocked(item, false);
+}
+
 // World art shows at about 0.7 of its size; this keeps the badge a
 // finger's width (about 104 px) across.
 constexpr float kWorldLockScale = 1.4f;
@@ -92,11 +103,7 @@ engine::Object& UnlockPopupPiece::addLock(engine::Scene& scene, ItemUnlockingScr
     button.onClick.bind([handle, self] {
         if (handle && self) handle->DisplayUnlockPopUp(*self);
     });
-    script.lockButton.emplace_back(lock);
-    script.toUnlockItem.emplace_back(item);
-    script.amountRequiredToUnlock.push_back(price);
-    script.unlockingText.push_back(std::move(text));
-    ItemUnlockingScript::setItemUnlocked(item, false);
+    enlist(script, lock, item, price, std::move(text));
     return lock;
 }
 
@@ -116,11 +123,7 @@ engine::Object& UnlockPopupPiece::addWorldLock(engine::Scene& scene, ItemUnlocki
     }
     sprite.setSortingOrder(order);
     lock.addComponent<engine::CircleCollider2D>(0.5f);
-    script.lockButton.emplace_back(lock);
-    script.toUnlockItem.emplace_back(item);
-    script.amountRequiredToUnlock.push_back(price);
-    script.unlockingText.push_back(std::move(text));
-    ItemUnlockingScript::setItemUnlocked(item, false);
+    enlist(script, lock, item, price, std::move(text));
     return lock;
 }
 
