@@ -1,13 +1,10 @@
 #include "shell/ExitPopUp.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/media/audio/AudioSource.h"
-#include "engine/media/input/Input.h"
-#include "engine/media/ui/Button.h"
 #include "engine/platform/Platform.h"
 #include "services/analytics/AnalyticsReporter.h"
-#include "shell/GameManager.h"
+#include "shell/BackKey.h"
 #include "shell/SoundManager.h"
 
 namespace tidy {
@@ -17,13 +14,10 @@ void ExitPopUp::start() {
 }
 
 void ExitPopUp::update() {
-    if (!engine::Input::keyDown(engine::Key::Back) &&
-        !engine::Input::keyDown(engine::Key::Escape)) {
-        return;
-    }
+    if (!BackKey::pressed()) return;
     if (isShowing()) {
         NoButton();
-    } else if (backKeyMayOpen()) {
+    } else if (BackKey::mayPress(backKeyButton)) {
         ExitButtonPressed();
     }
 }
@@ -31,14 +25,6 @@ void ExitPopUp::update() {
 bool ExitPopUp::isShowing() const {
     const engine::Object* o = ExitPopBg.get();
     return o && o->activeSelf();
-}
-
-bool ExitPopUp::backKeyMayOpen() const {
-    const GameManager* gm = GameManager::instance.get();
-    if ((gm && gm->gamePaused) || engine::Time::timeScale() == 0) return false;
-    const engine::Object* o = backKeyButton.get();
-    const auto* button = o ? o->getComponent<engine::Button>() : nullptr;
-    return button && o->activeInHierarchy() && button->interactable();
 }
 
 void ExitPopUp::show(bool on) {

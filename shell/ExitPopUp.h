@@ -40,7 +40,6 @@ private:
     void show(bool on);
     void playOwnClick();
     bool isShowing() const;
-    bool backKeyMayOpen() const;
 };
 
 }  // namespace tidy

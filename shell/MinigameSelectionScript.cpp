@@ -2,8 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
-#include "engine/media/input/Input.h"
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/MediaTweens.h"
 #include "engine/media/render/ParticleSystem.h"
@@ -11,6 +9,7 @@
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Graphic.h"
 #include "services/analytics/AnalyticsReporter.h"
+#include "shell/BackKey.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/FadeOutAndLoad.h"
 #include "shell/GameManager.h"
@@ -28,10 +27,6 @@ engine::SpriteRenderer* spriteOf(engine::Object* o) {
 
 }  // namespace
 
-bool MinigameSelectionScript::backKeyPressed() {
-    return engine::Input::keyDown(engine::Key::Back) || engine::Input::keyDown(engine::Key::Escape);
-}
-
 void MinigameSelectionScript::start() {
     stop = false;
     AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameScene,
@@ -39,15 +34,9 @@ void MinigameSelectionScript::start() {
 }
 
 void MinigameSelectionScript::update() {
-    GameManager* gm = GameManager::instance.get();
-    if (backKeyPressed() && !stop && !(gm && gm->gamePaused) && engine::Time::timeScale() != 0) {
-        // The device's back key stands for the back button while it could be pressed.
-        engine::Object* b = backButton.get();
-        auto* button = b ? b->getComponent<engine::Button>() : nullptr;
-        if (button && b->activeInHierarchy() && button->interactable()) {
-            BackButtonPressed();
-            return;
-        }
+    if (BackKey::pressed() && !stop && BackKey::mayPress(backButton)) {
+        BackButtonPressed();
+        return;
     }
     const int i = SelectionScript::tappedPicture(content, location);
     if (!stop && i >= 0) choose(i);

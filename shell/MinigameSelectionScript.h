@@ -46,7 +46,6 @@ protected:
 private:
     void choose(int index);
     void stillAllPictures();
-    static bool backKeyPressed();
     engine::Routine leaveBack();
 };
 
