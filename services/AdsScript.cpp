@@ -4,28 +4,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/media/audio/AudioSource.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
 #include "services/MobAdsNetwork.h"
 #include "shell/GameManager.h"
+#include "shell/SceneTable.h"
+#include "shell/SettingScript.h"
 #include "shell/SoundManager.h"
 
 namespace tidy {
 
 namespace {
-
-constexpr const char* kMainMenu = "1. Main Menu Scene";
-
-std::vector<engine::Handle<engine::AudioSource>> allSources() {
-    std::vector<engine::Handle<engine::AudioSource>> out;
-    for (auto* s : engine::Engine::instance().scene().findObjectsOfType<engine::AudioSource>()) {
-        if (!s->object().destroyPending()) out.emplace_back(s);
-    }
-    return out;
-}
 
 void setActive(const engine::Handle<engine::Object>& o, bool on) {
     if (auto* obj = o.get()) obj->setActive(on);
@@ -39,7 +30,7 @@ bool AdsScript::keepsPlaying(const engine::AudioSource& source) {
 }
 
 void AdsScript::start() {
-    if (engine::Engine::instance().sceneName() == kMainMenu) {
+    if (engine::Engine::instance().sceneName() == SceneTable::name(SceneTable::kMainMenu)) {
         const bool online = engine::Platform::current().reachability() !=
                             engine::Platform::Reachability::NotReachable;
         if (online) {
@@ -95,7 +86,7 @@ void AdsScript::showButtons() {
 
 engine::Routine AdsScript::openByItself() {
     co_await engine::waitSeconds(1.0);
-    audios = allSources();
+    audios = SettingScript::collectOutputs();
     audioVolume.clear();
     for (auto& h : audios) {
         audioVolume.push_back(h->volume());
@@ -115,7 +106,7 @@ void AdsScript::PrivacyPolicyPopUpButtonPressed() {
         // The volumes go back to the very sources they were taken from; a
         // source that came or went meanwhile is left alone.
         const auto before = audios;
-        audios = allSources();
+        audios = SettingScript::collectOutputs();
         for (std::size_t i = 0; i < before.size() && i < audioVolume.size(); ++i) {
             engine::AudioSource* s = before[i].get();
             if (s && !keepsPlaying(*s)) s->setVolume(audioVolume[i]);
