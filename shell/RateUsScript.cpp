@@ -2,7 +2,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/media/audio/AudioSource.h"
 #include "engine/media/render/MediaTweens.h"
 #include "engine/media/ui/Image.h"
 #include "engine/platform/Platform.h"
@@ -13,7 +12,6 @@
 #include "shell/ParentalGate.h"
 #include "shell/ParentalGateStoreLink.h"
 #include "shell/SettingScript.h"
-#include "shell/SoundManager.h"
 
 namespace tidy {
 
@@ -45,13 +43,7 @@ void RateUsScript::ShowRateUsPopUp() {
     if (GameManager* gm = GameManager::instance.get()) gm->gamePaused = true;
     if (auto* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
     audios = SettingScript::collectOutputs();
-    for (auto& h : audios) {
-        if (SettingScript::passesPauseTest(h)) h->pause();
-    }
-    SoundManager* sm = SettingScript::soundManager();
-    if (sm) {
-        if (auto* loop = sm->loopSource.get()) loop->pause();
-    }
+    SettingScript::pauseOutputs(audios, true);
     const auto self = handleAs<RateUsScript>();
     auto shown = [self] {
         RateUsScript* s = self.get();
@@ -73,12 +65,7 @@ void RateUsScript::HideRateUs() {
     }
     if (auto* p = rateUsPopUp.get()) p->setActive(false);
     audios = SettingScript::collectOutputs();
-    for (auto& h : audios) {
-        if (SettingScript::passesPauseTest(h)) h->unPause();
-    }
-    if (SoundManager* sm = SettingScript::soundManager()) {
-        if (auto* loop = sm->loopSource.get()) loop->unPause();
-    }
+    SettingScript::pauseOutputs(audios, false);
     if (auto* hud = EnableDisableItems::instance.get()) hud->EnableInteractiveItems();
     if (GameManager* gm = GameManager::instance.get()) gm->gamePaused = false;
 }

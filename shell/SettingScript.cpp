@@ -27,7 +27,6 @@ using engine::Object;
 constexpr const char* kMusicName = "BGMusic";
 constexpr const char* kMinigameMusicTag = "minigameMusic";
 constexpr const char* kInstrumentMusicTag = "InstrumentMusic";
-constexpr const char* kMainMenu = "1. Main Menu Scene";
 
 engine::Scene& scene() {
     return engine::Engine::instance().scene();
@@ -87,6 +86,25 @@ SoundManager* SettingScript::soundManager() {
     if (SoundManager* sm = SoundManager::instance.get()) return sm;
     Object* o = scene().find(SoundManager::kObjectName);
     return o ? o->getComponent<SoundManager>() : nullptr;
+}
+
+void SettingScript::pauseOutputs(const std::vector<Handle<AudioSource>>& outputs, bool pause) {
+    for (const auto& h : outputs) {
+        if (!passesPauseTest(h)) continue;
+        if (pause) {
+            h->pause();
+        } else {
+            h->unPause();
+        }
+    }
+    SoundManager* sm = soundManager();
+    if (AudioSource* loop = sm ? sm->loopSource.get() : nullptr) {
+        if (pause) {
+            loop->pause();
+        } else {
+            loop->unPause();
+        }
+    }
 }
 
 std::string SettingScript::sceneName() {
@@ -203,7 +221,7 @@ void SettingScript::SettingButtonPressed() {
     GameManager* gm = GameManager::instance.get();
     EnableDisableItems* hud = EnableDisableItems::instance.get();
     SoundManager* sm = soundManager();
-    const bool onMenu = sceneName() == kMainMenu;
+    const bool onMenu = sceneName() == SceneTable::name(SceneTable::kMainMenu);
     if (!settingPopUpEnabled) {
         settingPopUpEnabled = true;
         if (gm) gm->gamePaused = true;
@@ -211,12 +229,7 @@ void SettingScript::SettingButtonPressed() {
                                        sceneName() + " Paused");
         if (hud) hud->DisableInteractiveItems();
         audios = collectOutputs();
-        for (auto& h : audios) {
-            if (passesPauseTest(h)) h->pause();
-        }
-        if (sm) {
-            if (auto* loop = sm->loopSource.get()) loop->pause();
-        }
+        pauseOutputs(audios, true);
         if (onMenu) {
             if (Object* p = playButton.get()) p->setActive(false);
         }
@@ -241,20 +254,10 @@ void SettingScript::SettingButtonPressed() {
         applySliderVolumes();
         // What opening paused plays on again, as with the switch panel;
         // otherwise the scene would stay silent after the panel closes.
-        for (auto& h : audios) {
-            if (passesPauseTest(h)) h->unPause();
-        }
-        if (sm) {
-            if (auto* loop = sm->loopSource.get()) loop->unPause();
-        }
+        pauseOutputs(audios, false);
     } else {
         audios = collectOutputs();
-        if (sm) {
-            if (auto* loop = sm->loopSource.get()) loop->unPause();
-        }
-        for (auto& h : audios) {
-            if (passesPauseTest(h)) h->unPause();
-        }
+        pauseOutputs(audios, false);
         if (sm && GameManager::soundState) setMute(sm->loopSource, false);
     }
     if (onMenu) {

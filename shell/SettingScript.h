@@ -61,6 +61,10 @@ public:
     static bool passesPauseTest(const engine::Handle<engine::AudioSource>& output);
     // This scene's sound manager, even before it has started.
     static SoundManager* soundManager();
+    // Pauses (or plays on) each of `outputs` that passes the pause test, and
+    // the sound manager's loop.
+    static void pauseOutputs(const std::vector<engine::Handle<engine::AudioSource>>& outputs,
+                             bool pause);
 
 protected:
     void start() override;
