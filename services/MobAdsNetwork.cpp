@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
+#include "services/AdsScript.h"
 #include "services/ads/AdRequestBuilder.h"
 #include "services/ads/AdsConfig.h"
 #include "services/ads/AdsSdk.h"
@@ -19,9 +20,6 @@ namespace tidy {
 namespace {
 
 using engine::Log;
-
-constexpr const char* kConsentSet = "ConsentSet";
-constexpr std::string_view kCarRushScene = "13. Car Rush Minigame Scene";
 
 // SDK events call the service through a handle: a late event after the
 // service is gone does nothing.
@@ -95,8 +93,8 @@ void MobAdsNetwork::InitializeAds() {
         return;
     }
     auto ads = sdk();
-    if (engine::Prefs::hasKey(kConsentSet)) {
-        ads->setMediationConsent(engine::Prefs::getInt(kConsentSet) == 1);
+    if (engine::Prefs::hasKey(AdsScript::kConsentSetKey)) {
+        ads->setMediationConsent(engine::Prefs::getInt(AdsScript::kConsentSetKey) == 1);
     }
     ads->initialize(
         through(handleAs<MobAdsNetwork>(), [](MobAdsNetwork& s) { s.initializationComplete(); }));
@@ -125,7 +123,7 @@ void MobAdsNetwork::initializationComplete() {
 AdRequest MobAdsNetwork::CreateAdRequest() const {
     AdRequestBuilder builder;
     builder.addKeyword("game");
-    if (engine::Prefs::getInt(kConsentSet, 0) != 1) builder.addExtra("npa", "1");
+    if (engine::Prefs::getInt(AdsScript::kConsentSetKey, 0) != 1) builder.addExtra("npa", "1");
     return builder.build();
 }
 
@@ -133,7 +131,7 @@ AMPosition MobAdsNetwork::bannerPositionForCurrentScene() {
     std::string_view scene;
     if (engine::Engine::exists()) scene = engine::Engine::instance().sceneName();
     if (scene == SceneTable::kLoadingScene) scene = SceneTable::name(LoadingScene::SceneNumber);
-    return scene == kCarRushScene ? AMPosition::Bottom : AMPosition::Top;
+    return scene == SceneTable::name(SceneTable::kCarRush) ? AMPosition::Bottom : AMPosition::Top;
 }
 
 void MobAdsNetwork::loadBanner() {
@@ -197,10 +195,7 @@ void MobAdsNetwork::HandleAdLeftApplication() {
 
 void MobAdsNetwork::LoadInterstitial(std::int32_t id) {
     if (id < 0 || static_cast<std::size_t>(id) >= InterstitialIds.size()) {
-        if (InterstitialIds.empty()) {
-            Log::error("ads: no interstitial unit id is set; no interstitial is loaded");
-            return;
-        }
+        // The next unit in turn; says so when there is none at all.
         LoadInterstitial();
         return;
     }
