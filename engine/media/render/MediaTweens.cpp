@@ -32,6 +32,10 @@ Color all(Color, Color c) {
     return c;
 }
 
+Color alphaOnly(Color from, Color c) {
+    return from.withAlpha(c.a);
+}
+
 }  // namespace
 
 Tween MediaTweens::color(SpriteRenderer& target, Color to, float duration) {
@@ -43,13 +47,11 @@ Tween MediaTweens::color(Graphic& target, Color to, float duration) {
 }
 
 Tween MediaTweens::fade(SpriteRenderer& target, float alpha, float duration) {
-    return colorTween(target, Color(0, 0, 0, alpha), duration,
-                      [](Color from, Color c) { return from.withAlpha(c.a); });
+    return colorTween(target, Color(0, 0, 0, alpha), duration, alphaOnly);
 }
 
 Tween MediaTweens::fade(Graphic& target, float alpha, float duration) {
-    return colorTween(target, Color(0, 0, 0, alpha), duration,
-                      [](Color from, Color c) { return from.withAlpha(c.a); });
+    return colorTween(target, Color(0, 0, 0, alpha), duration, alphaOnly);
 }
 
 Tween MediaTweens::orthoSize(Camera& camera, float size, float duration) {
