@@ -19,8 +19,7 @@ void Overlay::flush(Painter& painter) {
     std::stable_sort(commands_.begin(), commands_.end(),
                      [](const Command& a, const Command& b) { return a.depth > b.depth; });
     for (const Command& c : commands_) {
-        const Vec2 tl = painter.screenToOut({c.screen.min().x, c.screen.max().y});
-        const Vec2 br = painter.screenToOut({c.screen.max().x, c.screen.min().y});
+        const auto [tl, br] = painter.screenRectToOut(c.screen);
         if (c.sprite.empty()) {
             painter.fillRectOut({tl.x, tl.y, br.x - tl.x, br.y - tl.y}, c.tint);
             continue;

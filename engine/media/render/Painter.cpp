@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <tuple>
 #include <utility>
-
-#include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "engine/media/render/Sprite.h"
 #include "engine/media/render/TextureCache.h"
@@ -56,6 +53,10 @@ Vec2 Painter::worldToOut(Vec2 w) const {
 
 Vec2 Painter::screenToOut(Vec2 s) const {
     return {s.x * screenScaleX_, outH_ - s.y * screenScale_};
+}
+
+std::pair<Vec2, Vec2> Painter::screenRectToOut(const Rect& s) const {
+    return {screenToOut({s.min().x, s.max().y}), screenToOut({s.max().x, s.min().y})};
 }
 
 void Painter::clear(Color c) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -44,6 +45,8 @@ public:
     Vec2 worldToOut(Vec2 world) const;
     // Logical screen pixels (bottom-left origin) to output pixels.
     Vec2 screenToOut(Vec2 screen) const;
+    // A screen rect's top-left and bottom-right corners in output pixels.
+    std::pair<Vec2, Vec2> screenRectToOut(const Rect& screen) const;
     float unitsToOut() const { return unitPx_; }
     float screenToOutScale() const { return screenScale_; }
     Vec2 outSize() const { return {outW_, outH_}; }

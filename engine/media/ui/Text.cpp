@@ -118,8 +118,7 @@ void Text::drawUI(Painter& painter) {
     const float toOut = painter.screenToOutScale() / (k == 0 ? 1 : k);
     const float w = tw * toOut;
     const float h = th * toOut;
-    const Vec2 tl = painter.screenToOut({box.min().x, box.max().y});
-    const Vec2 br = painter.screenToOut({box.max().x, box.min().y});
+    const auto [tl, br] = painter.screenRectToOut(box);
     float x = tl.x, y = tl.y;
     if (h_ == HAlign::Center) x = (tl.x + br.x - w) * 0.5f;
     if (h_ == HAlign::Right) x = br.x - w;

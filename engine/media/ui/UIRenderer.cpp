@@ -64,8 +64,7 @@ void UIRenderer::draw(Painter& painter, const Scene& scene) {
     for (const Item& item : collect(scene)) {
         if (!same(item.clip, current)) {
             if (item.clip) {
-                const Vec2 tl = painter.screenToOut({item.clip->min().x, item.clip->max().y});
-                const Vec2 br = painter.screenToOut({item.clip->max().x, item.clip->min().y});
+                const auto [tl, br] = painter.screenRectToOut(*item.clip);
                 painter.setClip(SDL_Rect{static_cast<int>(std::lround(tl.x)),
                                          static_cast<int>(std::lround(tl.y)),
                                          static_cast<int>(std::lround(br.x - tl.x)),
