@@ -110,7 +110,7 @@ void build(engine::Scene& scene) {
                          "yellow", "ui_icon_coin", "+ " + std::to_string(kEarned));
     kit.hud.buttons.emplace_back(earn);
 
-    CoinCollectionSystem& wallet = CoinCounterPiece::add(scene, kit.canvas);
+    CoinCounterPiece::add(scene, kit.canvas);
     const engine::Handle<EnableDisableItems> hud(kit.hud);
     earn.getComponent<engine::Button>()->onClick.bind([hud] {
         CoinCollectionSystem* w = CoinCollectionSystem::instance.get();
@@ -120,7 +120,6 @@ void build(engine::Scene& scene) {
         hud->DisableInteractiveItems();
         w->ShowOnDisplay(kEarned, true);
     });
-    (void)wallet;
 
     UnlockPopupPiece::add(scene, kit.canvas, unlocking);
     RewardOfferPiece::add(scene, kit.canvas, video);
