@@ -6,7 +6,6 @@
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
-#include "engine/media/ui/Text.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
 #include "shell/ExitPopUp.h"
@@ -15,7 +14,6 @@ namespace tidy {
 
 namespace {
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr int kCanvasOrder = 30;
 
 }  // namespace
@@ -33,10 +31,8 @@ ExitPopUp& ExitPopupPiece::add(engine::Scene& scene,
 
     engine::Object& panel = SceneKit::uiObject(scene, root, "ExitPopBg", {0, 0}, {650, 428});
     panel.addComponent<engine::Image>("menu_popup_exit");
-    engine::Object& heading = SceneKit::uiObject(scene, panel, "Heading", {0, 177}, {460, 70});
-    auto& title = heading.addComponent<engine::Text>("Leave the game?", 42);
-    title.setColor(kPlum);
-    title.setRaycastTarget(false);
+    SceneKit::label(SceneKit::uiObject(scene, panel, "Heading", {0, 177}, {460, 70}),
+                    "Leave the game?", 42);
     // Leaving is the stop-coloured answer with the exit button's own door;
     // staying is the green one with the play arrow, so colour and icon say
     // the same thing to a child who cannot read the words.

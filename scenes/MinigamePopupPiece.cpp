@@ -26,7 +26,6 @@ namespace {
 using engine::Object;
 using engine::Vec2;
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr engine::Color kCream = engine::Color::hex(0xFFF6E3);
 constexpr Vec2 kScreen{1280, 720};
 
@@ -34,13 +33,6 @@ engine::Image& picture(Object& o, const std::string& sprite) {
     auto& img = o.addComponent<engine::Image>(sprite);
     img.setRaycastTarget(false);
     return img;
-}
-
-engine::Text& label(Object& o, const std::string& words, int size) {
-    auto& t = o.addComponent<engine::Text>(words, size);
-    t.setColor(kPlum);
-    t.setRaycastTarget(false);
-    return t;
 }
 
 engine::Image& slicedPanel(Object& o) {
@@ -106,8 +98,8 @@ MinigamePopupPiece::Instructions MinigamePopupPiece::instructions(engine::Scene&
     slicedPanel(board);
     Object& band = SceneKit::uiObject(scene, board, "TitleBand", {0, 262}, {440, 80});
     titleBand(band, "sky");
-    label(SceneKit::uiObject(scene, band, "Title", {0, 4}, {400, 64}), title, 44);
-    label(SceneKit::uiObject(scene, board, "Words", {0, -95}, {720, 64}), words, 38);
+    SceneKit::label(SceneKit::uiObject(scene, band, "Title", {0, 4}, {400, 64}), title, 44);
+    SceneKit::label(SceneKit::uiObject(scene, board, "Words", {0, -95}, {720, 64}), words, 38);
     Object& play = ButtonPiece::add(scene, board, "PlayButton", {0, -225}, ButtonPiece::Shape::Pill,
                                     "green", "ui_icon_play", "Go!");
     play.addComponent<engine::Animator>().addState("Hint",
@@ -130,10 +122,11 @@ Object& MinigamePopupPiece::win(engine::Scene& scene, Object& canvas, std::int32
     Object& board = onPanel(SceneKit::uiObject(scene, panel, "Board", {0, 0}, {660, 550}), {0, 0});
     slicedPanel(board);
     picture(SceneKit::uiObject(scene, board, "Stars", {0, 265}, {356, 146}), "mg_win_stars");
-    label(SceneKit::uiObject(scene, board, "Title", {0, 155}, {600, 70}), "You did it!", 56);
+    SceneKit::label(SceneKit::uiObject(scene, board, "Title", {0, 155}, {600, 70}), "You did it!",
+                    56);
     picture(SceneKit::uiObject(scene, board, "PrizeCoin", {-65, 75}, {90, 90}), "eco_coin");
-    label(SceneKit::uiObject(scene, board, "Prize", {85, 75}, {170, 80}),
-          "+ " + std::to_string(coins), 56)
+    SceneKit::label(SceneKit::uiObject(scene, board, "Prize", {85, 75}, {170, 80}),
+                    "+ " + std::to_string(coins), 56)
         .setAlignment(engine::Text::HAlign::Left, engine::Text::VAlign::Middle);
 
     // Children 2 to 5: collect, collect after a video, play again, exit; the
@@ -158,8 +151,9 @@ Object& MinigamePopupPiece::gameOver(engine::Scene& scene, Object& canvas) {
     slicedPanel(board);
     Object& band = SceneKit::uiObject(scene, board, "TitleBand", {0, 226}, {360, 80});
     titleBand(band, "lilac");
-    label(SceneKit::uiObject(scene, band, "Title", {0, 4}, {320, 64}), "Oops!", 48);
-    label(SceneKit::uiObject(scene, board, "Words", {0, -30}, {560, 56}), "Let's try again!", 40);
+    SceneKit::label(SceneKit::uiObject(scene, band, "Title", {0, 4}, {320, 64}), "Oops!", 48);
+    SceneKit::label(SceneKit::uiObject(scene, board, "Words", {0, -30}, {560, 56}),
+                    "Let's try again!", 40);
     picture(onPanel(SceneKit::uiObject(scene, panel, "Cloud", {0, 0}, {248, 143}), {0, 90}),
             "mg_gameover_cloud");
 
@@ -178,7 +172,7 @@ Object& MinigamePopupPiece::cheerLine(engine::Scene& scene, Object& canvas, Vec2
     Object& line = SceneKit::uiObject(scene, canvas, "CheerText", position, {760, 110});
     auto& text = line.addComponent<engine::Text>("", 84);
     text.setColor(engine::Color::hex(0xFF7B6B, 0));
-    text.setOutline(5, kPlum);
+    text.setOutline(5, SceneKit::kPlum);
     text.setRaycastTarget(false);
     for (int side : {-1, 1}) {
         Object& star = SceneKit::uiObject(scene, line, side < 0 ? "StarLeft" : "StarRight",
@@ -199,8 +193,8 @@ Object& MinigamePopupPiece::coinBadge(engine::Scene& scene, Object& canvas, std:
         SceneKit::uiObject(scene, canvas, "CoinObject", {x, kScreen.y / 2 + 80}, {300, 156});
     picture(badge, "mg_coin_badge");
     picture(SceneKit::uiObject(scene, badge, "Coin", {82 - 150, 78 - 78}, {100, 100}), "eco_coin");
-    label(SceneKit::uiObject(scene, badge, "Amount", {206 - 150, 0}, {130, 64}),
-          "+" + std::to_string(coins), 44);
+    SceneKit::label(SceneKit::uiObject(scene, badge, "Amount", {206 - 150, 0}, {130, 64}),
+                    "+" + std::to_string(coins), 44);
     return badge;
 }
 

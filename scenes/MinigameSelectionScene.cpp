@@ -29,7 +29,6 @@ namespace {
 using engine::Handle;
 using engine::Object;
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr float kCardShrink = 0.92f;
 constexpr float kCardScale = 100.0f / 71.0f * kCardShrink;
 constexpr engine::Vec2 kCardPx{280, 338};
@@ -81,10 +80,7 @@ void build(engine::Scene& scene) {
         const engine::Vec2 plate{x * kPxPerUnit, y * kPxPerUnit - 102 * kCardShrink};
         Object& label =
             SceneKit::uiObject(scene, ui, "ContentLabel" + std::to_string(i), plate, {220, 56});
-        auto& text = label.addComponent<engine::Text>(offered[i]->name, 34);
-        text.setColor(kPlum);
-        text.setRaycastTarget(false);
-        selection.contentLabel.emplace_back(text);
+        selection.contentLabel.emplace_back(SceneKit::label(label, offered[i]->name, 34));
     }
 
     SelectionPagePiece::title(scene, ui, "sel_title_minigames", "Pick a game!", {0, 212});

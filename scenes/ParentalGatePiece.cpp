@@ -17,15 +17,7 @@ namespace tidy {
 
 namespace {
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr int kCanvasOrder = 80;
-
-engine::Text& label(engine::Object& o, std::string words, int size) {
-    auto& t = o.addComponent<engine::Text>(std::move(words), size);
-    t.setColor(kPlum);
-    t.setRaycastTarget(false);
-    return t;
-}
 
 engine::Image& sliced(engine::Object& o, const char* sprite) {
     auto& img = o.addComponent<engine::Image>(sprite);
@@ -58,14 +50,15 @@ ParentalGate& ParentalGatePiece::add(engine::Scene& scene) {
     sliced(band, "ui_header_lilac");
     engine::Object& icon = SceneKit::uiObject(scene, band, "HeadingIcon", {-160, 2}, {76, 76});
     icon.addComponent<engine::Image>("ui_icon_question").setRaycastTarget(false);
-    label(SceneKit::uiObject(scene, band, "HeadingText", {40, 2}, {320, 70}), "For grown-ups", 38);
+    SceneKit::label(SceneKit::uiObject(scene, band, "HeadingText", {40, 2}, {320, 70}),
+                    "For grown-ups", 38);
 
-    gate.questionText =
-        label(SceneKit::uiObject(scene, panel, "QuestionText", {0, 140}, {900, 64}), "", 38);
+    gate.questionText = SceneKit::label(
+        SceneKit::uiObject(scene, panel, "QuestionText", {0, 140}, {900, 64}), "", 38);
     engine::Object& plate = SceneKit::uiObject(scene, panel, "AnswerPlate", {340, 25}, {220, 96});
     sliced(plate, "load_caption_plate");
-    gate.answerText =
-        label(SceneKit::uiObject(scene, plate, "AnswerText", {0, 4}, {200, 80}), "_ _", 56);
+    gate.answerText = SceneKit::label(
+        SceneKit::uiObject(scene, plate, "AnswerText", {0, 4}, {200, 80}), "_ _", 56);
 
     // Two rows of five keys, 130 px apart, so neighbouring keys (and the
     // tick beside them) keep 24 px or more between their faces.
@@ -78,7 +71,7 @@ ParentalGate& ParentalGatePiece::add(engine::Scene& scene) {
         engine::Object& key = ButtonPiece::add(scene, panel, "Digit" + std::to_string(digit),
                                                {x, y}, ButtonPiece::Shape::RoundSmall, "sky", "");
         engine::Object& text = SceneKit::uiObject(scene, key, "Number", {0, 4}, {90, 80});
-        label(text, std::to_string(digit), 54);
+        SceneKit::label(text, std::to_string(digit), 54);
         auto& button = *key.getComponent<engine::Button>();
         button.onClick.bind([self, digit] {
             if (ParentalGate* g = self.get()) g->DigitPressed(digit);

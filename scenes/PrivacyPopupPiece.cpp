@@ -5,7 +5,6 @@
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
-#include "engine/media/ui/Text.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
 #include "services/AdsScript.h"
@@ -14,19 +13,11 @@ namespace tidy {
 
 namespace {
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr int kCanvasOrder = 50;
 
 constexpr const char* kPolicy =
     "Tidy Trip keeps no names, photos or places, and its adverts are never made for you. "
     "Links out of the game ask a grown-up first.";
-
-engine::Text& label(engine::Object& o, std::string words, int size) {
-    auto& t = o.addComponent<engine::Text>(std::move(words), size);
-    t.setColor(kPlum);
-    t.setRaycastTarget(false);
-    return t;
-}
 
 }  // namespace
 
@@ -41,9 +32,10 @@ engine::Object& PrivacyPopupPiece::add(engine::Scene& scene, AdsScript& ads) {
 
     engine::Object& panel = SceneKit::uiObject(scene, root, "PrivacyPanel", {0, 0}, {730, 548});
     panel.addComponent<engine::Image>("pp_popup");
-    label(SceneKit::uiObject(scene, panel, "Heading", {0, 237}, {460, 70}), "Privacy", 44);
+    SceneKit::label(SceneKit::uiObject(scene, panel, "Heading", {0, 237}, {460, 70}), "Privacy",
+                    44);
     engine::Object& text = SceneKit::uiObject(scene, panel, "PolicyText", {0, -47}, {570, 150});
-    label(text, kPolicy, 27);
+    SceneKit::label(text, kPolicy, 27);
 
     engine::Object& ok = ButtonPiece::add(scene, panel, "OkButton", {0, -197},
                                           ButtonPiece::Shape::Pill, "green", "ui_icon_tick", "OK");

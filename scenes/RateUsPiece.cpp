@@ -5,7 +5,6 @@
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
-#include "engine/media/ui/Text.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/ParentalGatePiece.h"
 #include "scenes/SceneKit.h"
@@ -16,7 +15,6 @@ namespace tidy {
 
 namespace {
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr int kCanvasOrder = 60;
 
 }  // namespace
@@ -37,14 +35,10 @@ RateUsScript& RateUsPiece::add(engine::Scene& scene, bool isCounterBased) {
 
     engine::Object& popUp = SceneKit::uiObject(scene, root, "RateUsPopUp", {0, 0}, {670, 468});
     popUp.addComponent<engine::Image>("rate_popup");
-    engine::Object& heading = SceneKit::uiObject(scene, popUp, "Heading", {0, 197}, {420, 70});
-    auto& title = heading.addComponent<engine::Text>("Rate us!", 44);
-    title.setColor(kPlum);
-    title.setRaycastTarget(false);
-    engine::Object& line = SceneKit::uiObject(scene, popUp, "Question", {0, -41}, {560, 60});
-    auto& text = line.addComponent<engine::Text>("Do you like Tidy Trip?", 36);
-    text.setColor(kPlum);
-    text.setRaycastTarget(false);
+    SceneKit::label(SceneKit::uiObject(scene, popUp, "Heading", {0, 197}, {420, 70}), "Rate us!",
+                    44);
+    SceneKit::label(SceneKit::uiObject(scene, popUp, "Question", {0, -41}, {560, 60}),
+                    "Do you like Tidy Trip?", 36);
     engine::Object& rate =
         ButtonPiece::add(scene, popUp, "RateButton", {-165, -141}, ButtonPiece::Shape::Pill,
                          "green", "ui_icon_star", "Rate");

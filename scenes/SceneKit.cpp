@@ -2,6 +2,7 @@
 
 #include "engine/media/render/Camera.h"
 #include "engine/media/ui/Canvas.h"
+#include "engine/media/ui/Text.h"
 #include "engine/media/ui/UIRect.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/GameManager.h"
@@ -32,6 +33,13 @@ engine::Object& SceneKit::uiObject(engine::Scene& scene, engine::Object& parent,
     o.transform().setLocalPosition({position.x, position.y, 0});
     o.addComponent<engine::UIRect>(size);
     return o;
+}
+
+engine::Text& SceneKit::label(engine::Object& o, std::string words, int size) {
+    auto& t = o.addComponent<engine::Text>(std::move(words), size);
+    t.setColor(kPlum);
+    t.setRaycastTarget(false);
+    return t;
 }
 
 }  // namespace tidy

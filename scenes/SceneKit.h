@@ -1,8 +1,15 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Vec2.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 namespace tidy {
 
@@ -18,6 +25,8 @@ class EnableDisableItems;
 class SceneKit {
 public:
     static constexpr float kOrthographicSize = 5.12f;
+    // The plum the game writes its words in.
+    static constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 
     struct Parts {
         engine::Object& camera;
@@ -34,6 +43,8 @@ public:
     // from the parent, y up).
     static engine::Object& uiObject(engine::Scene& scene, engine::Object& parent, std::string name,
                                     engine::Vec2 position, engine::Vec2 size);
+    // Plum words of `size` on `o`; touches go through them to what is under.
+    static engine::Text& label(engine::Object& o, std::string words, int size);
 };
 
 }  // namespace tidy

@@ -16,7 +16,6 @@ namespace tidy {
 
 namespace {
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr engine::Color kCream = engine::Color::hex(0xFFF6E3);
 constexpr float kBackdropScale = 1820.0f / 1280.0f;
 
@@ -41,16 +40,14 @@ engine::Object& SelectionPagePiece::title(engine::Scene& scene, engine::Object& 
     auto& heading = SceneKit::uiObject(scene, title, "TitleText", {45, 4}, {470, 90})
                         .addComponent<engine::Text>(std::move(words), 50);
     heading.setColor(kCream);
-    heading.setOutline(3, kPlum);
+    heading.setOutline(3, SceneKit::kPlum);
     heading.setRaycastTarget(false);
     return title;
 }
 
 void SelectionPagePiece::comingSoon(engine::Scene& scene, engine::Object& ui, std::string words) {
-    auto& soon = SceneKit::uiObject(scene, ui, "ComingSoon", {0, 0}, {900, 120})
-                     .addComponent<engine::Text>(std::move(words), 48);
-    soon.setColor(kPlum);
-    soon.setRaycastTarget(false);
+    SceneKit::label(SceneKit::uiObject(scene, ui, "ComingSoon", {0, 0}, {900, 120}),
+                    std::move(words), 48);
 }
 
 engine::Object& SelectionPagePiece::settingsButton(engine::Scene& scene, engine::Object& ui,

@@ -6,7 +6,6 @@
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
-#include "engine/media/ui/Text.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
 #include "shell/EnableDisableItems.h"
@@ -16,7 +15,6 @@ namespace tidy {
 
 namespace {
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr int kCanvasOrder = 40;
 // The panel is drawn a little smaller than its art, low on the screen, so
 // that a banner along the top never covers its title.
@@ -67,10 +65,8 @@ SettingsPanelPiece::Parts SettingsPanelPiece::add(engine::Scene& scene, engine::
     panel.transform().setLocalScale(kPanelScale);
     picture(panel, "set_panel");
     panel.setActive(false);
-    engine::Object& heading = SceneKit::uiObject(scene, panel, "Heading", {20, 287}, {360, 70});
-    auto& title = heading.addComponent<engine::Text>("Settings", 44);
-    title.setColor(kPlum);
-    title.setRaycastTarget(false);
+    SceneKit::label(SceneKit::uiObject(scene, panel, "Heading", {20, 287}, {360, 70}), "Settings",
+                    44);
     picture(SceneKit::uiObject(scene, panel, "HeadingIcon", {-130, 287}, {76, 76}),
             "ui_icon_settings");
 
