@@ -118,12 +118,7 @@ void HotelLobbyScript::coinLanded(engine::Object& coin) {
         }
         coinsOnTable.erase(coinsOnTable.begin());
     }
-    if (index >= 0 && static_cast<std::size_t>(index) < coins.size() &&
-        coins[static_cast<std::size_t>(index)].get() == &coin) {
-        coins.erase(coins.begin() + index);
-    } else {
-        remove(coins, coin);
-    }
+    remove(coins, coin);
     if (!coins.empty()) {
         for (auto& c : coins) setHint(c.get(), true);
         stop = false;

@@ -60,14 +60,7 @@ bool PaymentScript::tryPlace(engine::Object& held) {
 
 void PaymentScript::coinLanded(engine::Object& coin) {
     coin.setActive(false);
-    // `index` still names this coin, as nothing is picked while it flies;
-    // should the list have changed all the same, remove the coin itself.
-    if (index >= 0 && static_cast<std::size_t>(index) < coins.size() &&
-        coins[static_cast<std::size_t>(index)].get() == &coin) {
-        coins.erase(coins.begin() + index);
-    } else {
-        remove(coins, coin);
-    }
+    remove(coins, coin);
     if (coins.empty()) {
         if (engine::ParticleSystem* ps = completePS.get(); ps && coinArea) {
             ps->playAt(coinArea->transform().position());
