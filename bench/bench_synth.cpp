@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/audio/synth/SoundLibrary.h"
 #include "engine/media/audio/synth/SoundRecipe.h"
 #include "engine/media/audio/synth/SoundRenderer.h"
 #include "engine/media/audio/synth/WavEncoder.h"

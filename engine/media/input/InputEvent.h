@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
-#include "engine/media/input/Input.h"
 
 namespace engine {
 

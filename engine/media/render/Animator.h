@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/media/render/AnimationClip.h"
 
 namespace engine {

@@ -12,7 +12,6 @@
 #include "engine/media/render/SpriteMask.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/render/Textures.h"
-#include "engine/media/render/WorldPass.h"
 #include "engine/platform/Platform.h"
 
 using namespace engine;
