@@ -16,16 +16,9 @@ namespace tidy {
 
 namespace {
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 constexpr engine::Color kCream = engine::Color::hex(0xFFF6E3);
 constexpr int kCoinCount = 8;
 constexpr float kRingRadius = 110;
-
-engine::Text& label(engine::Object& o, int size) {
-    auto& t = o.addComponent<engine::Text>("", size);
-    t.setRaycastTarget(false);
-    return t;
-}
 
 }  // namespace
 
@@ -41,13 +34,13 @@ CoinCollectionSystem& CoinCounterPiece::add(engine::Scene& scene, engine::Object
 
     // The plate's art leaves room for the digits right of its coin.
     engine::Object& digits = SceneKit::uiObject(scene, plate, "CoinTextObject", {45, 3}, {160, 80});
-    label(digits, 48).setColor(kPlum);
+    SceneKit::label(digits, "", 48);
 
     // Starts below the plate and rises 50 px to touch it; a cream edge
     // keeps it readable over any scene.
     engine::Object& rising =
         SceneKit::uiObject(scene, plate, "AmountAddOrSubractText", {45, -100}, {220, 64});
-    auto& risingText = label(rising, 46);
+    auto& risingText = SceneKit::label(rising, "", 46);
     risingText.setColor(engine::Color(0, 0, 0, 0));
     risingText.setOutline(3, kCream);
 

@@ -9,12 +9,6 @@
 
 namespace tidy {
 
-namespace {
-
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
-
-}  // namespace
-
 engine::Object& EconomyPopupPiece::add(engine::Scene& scene, engine::Object& canvas,
                                        std::string name, const std::string& picture,
                                        engine::Vec2 pictureSize) {
@@ -37,10 +31,7 @@ engine::Text& EconomyPopupPiece::text(engine::Scene& scene, engine::Object& pane
                                       const std::string& words, int fontSize) {
     engine::Object& o =
         SceneKit::uiObject(scene, panel, std::move(name), fromArt(artPosition), size);
-    auto& t = o.addComponent<engine::Text>(words, fontSize);
-    t.setColor(kPlum);
-    t.setRaycastTarget(false);
-    return t;
+    return SceneKit::label(o, words, fontSize);
 }
 
 }  // namespace tidy

@@ -4,7 +4,6 @@
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/Image.h"
-#include "engine/media/ui/Text.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StoryPieces.h"
@@ -20,7 +19,6 @@ using engine::Vec3;
 constexpr int kNextScene = 7;
 // The coin mat and the till behind it.
 constexpr float kMatX = 3.40f;
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
 
 void build(engine::Scene& scene) {
     SceneKit::Parts kit = SceneKit::build(scene);
@@ -77,9 +75,7 @@ void build(engine::Scene& scene) {
     tail.addComponent<engine::Image>("story_bubble_tail").setRaycastTarget(false);
     tail.transform().setLocalScale(engine::Vec3{-1, 1, 1});
     engine::Object& word = SceneKit::uiObject(scene, thanks, "Words", {0, 4}, {270, 100});
-    auto& t = word.addComponent<engine::Text>("Thank you!", 46);
-    t.setColor(kPlum);
-    t.setRaycastTarget(false);
+    SceneKit::label(word, "Thank you!", 46);
     // It breathes gently, so the child's eye goes to it.
     thanks.addComponent<engine::Animator>().addState("Hint",
                                                      engine::AnimationClip::pulse(0.04f, 1.0f));

@@ -14,12 +14,6 @@
 
 namespace tidy {
 
-namespace {
-
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2C40);
-
-}  // namespace
-
 engine::Object& StoryPieces::sprite(engine::Scene& scene, std::string name, const std::string& art,
                                     engine::Vec3 position, int order, engine::Object* parent) {
     engine::Object& o = scene.create(std::move(name), parent);
@@ -114,10 +108,7 @@ StoryPieces::Bubble StoryPieces::speechBubble(engine::Scene& scene, engine::Obje
         SceneKit::uiObject(scene, pop, "CharacterText", {0, 4 * k},
                            {(size.x - 2 * inset) * openScale, (size.y - 1.4f * inset) * openScale});
     label.transform().setLocalScale(engine::Vec3{1 / openScale, 1 / openScale, 1});
-    auto& text = label.addComponent<engine::Text>("", fontSize);
-    text.setColor(kPlum);
-    text.setRaycastTarget(false);
-    return {pop, text};
+    return {pop, SceneKit::label(label, "", fontSize)};
 }
 
 engine::Object& StoryPieces::continueButton(engine::Scene& scene, engine::Object& canvas,
