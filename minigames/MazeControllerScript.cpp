@@ -85,12 +85,16 @@ engine::Routine MazeControllerScript::StartTimer() {
     timeUp();
 }
 
-void MazeControllerScript::timeUp() {
-    if (over_()) return;
+void MazeControllerScript::stopForLoss() {
     lost_ = true;
     gameStarted = false;
     stopAllRoutines();
     lockHud();
+}
+
+void MazeControllerScript::timeUp() {
+    if (over_()) return;
+    stopForLoss();
     // The ball stops rumbling under the popup.
     setRolling(false);
     lose();
@@ -98,10 +102,7 @@ void MazeControllerScript::timeUp() {
 
 void MazeControllerScript::CollidedWithHole(engine::Object& tmp) {
     if (backButtonPressed || over_()) return;
-    lost_ = true;
-    stopAllRoutines();
-    gameStarted = false;
-    lockHud();
+    stopForLoss();
 
     engine::Object* ball = mainCar.get();
     if (!ball) {

@@ -55,6 +55,8 @@ protected:
     engine::Routine StartTimer();
 
 private:
+    // The round is lost: play stops and the HUD locks, before the popup.
+    void stopForLoss();
     void timeUp();
     void setRolling(bool on);
     void lose();
