@@ -35,7 +35,10 @@ void AdsScript::start() {
                             engine::Platform::Reachability::NotReachable;
         if (online) {
             // A child cannot give consent: every request stays non-personalised.
-            engine::Prefs::setInt(kConsentSetKey, 0);
+            // Each store write goes to disk, so it is written only when it differs.
+            if (engine::Prefs::getInt(kConsentSetKey, -1) != 0) {
+                engine::Prefs::setInt(kConsentSetKey, 0);
+            }
             if (auto* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
             GameManager::mobAdsInitialized = true;
         }
