@@ -131,7 +131,7 @@ void PhysicsWorld::remove(Rigidbody2D& rb) {
     bodies_.erase(it);
 }
 
-PhysicsWorld::BodyEntry* PhysicsWorld::findBody(Key key) {
+const PhysicsWorld::BodyEntry* PhysicsWorld::findBody(Key key) const {
     auto j = joined_.find(key);
     if (j == joined_.end()) return nullptr;
     auto it = bodies_.find(j->second);
@@ -139,10 +139,8 @@ PhysicsWorld::BodyEntry* PhysicsWorld::findBody(Key key) {
 }
 
 b2Body* PhysicsWorld::bodyOf(const Rigidbody2D& rb) const {
-    auto j = joined_.find(ContactTracker::keyOf(rb));
-    if (j == joined_.end()) return nullptr;
-    auto it = bodies_.find(j->second);
-    return it == bodies_.end() ? nullptr : it->second.body;
+    const BodyEntry* e = findBody(ContactTracker::keyOf(rb));
+    return e ? e->body : nullptr;
 }
 
 void PhysicsWorld::applyMass(const Rigidbody2D& rb) {
@@ -208,7 +206,7 @@ void PhysicsWorld::dropFixtures(ColliderEntry& e) {
 void PhysicsWorld::syncCollider(ColliderEntry& e) {
     Collider& c = *e.collider;
     Rigidbody2D* rb = c.attachedRigidbody();
-    BodyEntry* home = rb ? findBody(ContactTracker::keyOf(*rb)) : nullptr;
+    const BodyEntry* home = rb ? findBody(ContactTracker::keyOf(*rb)) : nullptr;
     if (home && !home->body) home = nullptr;
     const Key homeKey = home ? home->key : 0;
 

@@ -87,7 +87,7 @@ private:
     void createBody(BodyEntry& e);
     void destroyBody(BodyEntry& e);
     void syncCollider(ColliderEntry& e);
-    BodyEntry* findBody(Key key);
+    const BodyEntry* findBody(Key key) const;
     void dropFixtures(ColliderEntry& e);
     void writeBack();
     template <class Accept>
