@@ -110,6 +110,17 @@ std::optional<Spot> spotFrom(const Args& args, std::size_t& at, std::string& err
     return Spot{{}, Vec2{static_cast<float>(*x), static_cast<float>(*y)}};
 }
 
+// A command whose one argument is a place.
+std::optional<Spot> onlySpot(const Args& args, std::string& error) {
+    std::size_t at = 0;
+    auto spot = spotFrom(args, at, error);
+    if (spot && at != args.size()) {
+        error = "takes X Y or @Name";
+        return std::nullopt;
+    }
+    return spot;
+}
+
 StepResult noInput() {
     return StepResult::failed("no input module is running");
 }
@@ -139,13 +150,8 @@ std::optional<ScriptStep> parseFrames(const Args& args, std::string& error) {
 }
 
 std::optional<ScriptStep> parseTap(const Args& args, std::string& error) {
-    std::size_t at = 0;
-    auto spot = spotFrom(args, at, error);
+    auto spot = onlySpot(args, error);
     if (!spot) return std::nullopt;
-    if (at != args.size()) {
-        error = "takes X Y or @Name";
-        return std::nullopt;
-    }
     // Press in one frame, release in the next.
     auto pressedAt = std::make_shared<std::optional<Vec2>>();
     return ScriptStep([spot = *spot, pressedAt](ScriptRunner& runner) {
@@ -166,13 +172,8 @@ std::optional<ScriptStep> parseTap(const Args& args, std::string& error) {
 }
 
 std::optional<ScriptStep> parsePress(const Args& args, std::string& error, bool down) {
-    std::size_t at = 0;
-    auto spot = spotFrom(args, at, error);
+    auto spot = onlySpot(args, error);
     if (!spot) return std::nullopt;
-    if (at != args.size()) {
-        error = "takes X Y or @Name";
-        return std::nullopt;
-    }
     return ScriptStep([spot = *spot, down](ScriptRunner& runner) {
         InputModule* input = runner.input();
         if (!input) return noInput();
