@@ -32,8 +32,8 @@ using engine::Object;
 constexpr float kCardShrink = 0.92f;
 constexpr float kCardScale = 100.0f / 71.0f * kCardShrink;
 constexpr engine::Vec2 kCardPx{280, 338};
-// Screen pixels per world unit under the 5.12 camera at 720 px high.
-constexpr float kPxPerUnit = 720.0f / 10.24f;
+// Screen pixels per world unit under the scene's camera at 720 px high.
+constexpr float kPxPerUnit = 720.0f / (2 * SceneKit::kOrthographicSize);
 
 struct Minigame {
     std::int32_t scene;
