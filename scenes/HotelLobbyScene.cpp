@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StoryPieces.h"
+#include "shell/SceneTable.h"
 #include "story/HotelLobbyScript.h"
 
 namespace tidy {
@@ -13,8 +14,6 @@ namespace {
 
 using engine::Vec3;
 
-// The hotel room, next along the story.
-constexpr int kNextScene = 4;
 // Where the girl's right hand hangs once she stands on the rug, and where
 // her open palm lies from there.
 const Vec3 kHandSpot{-3.80f, -2.78f, 0};
@@ -89,7 +88,7 @@ void build(engine::Scene& scene) {
     StoryPieces::storyteller(
         scene, kit.canvas, kit.hud, story, girl, {},
         {"Hello! A room for me, please!", "Here are my coins.", "Put them on the tray!"},
-        kNextScene);
+        SceneTable::kHotelRoom);
 
     story.coinArea = tray;
     story.hand = hand;

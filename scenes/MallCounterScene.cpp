@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StoryPieces.h"
+#include "shell/SceneTable.h"
 #include "story/PaymentScript.h"
 
 namespace tidy {
@@ -15,8 +16,6 @@ namespace {
 
 using engine::Vec3;
 
-// Dressing up, next along the story.
-constexpr int kNextScene = 7;
 // The coin mat and the till behind it.
 constexpr float kMatX = 3.40f;
 
@@ -62,7 +61,7 @@ void build(engine::Scene& scene) {
     StoryPieces::storyteller(
         scene, kit.canvas, kit.hud, story, girl, {},
         {"Look at all my shopping!", "Now I pay with my coins.", "Put them on the mat!"},
-        kNextScene);
+        SceneTable::kDressUp);
 
     // The cashier's thanks once all is paid, in a bubble whose tail points
     // down at her; clear of the settings button in the corner.
