@@ -1,6 +1,5 @@
 #include "economy/RewardedVideoScriptForMinigame.h"
 
-#include <array>
 #include <string>
 
 #include "economy/MinigameRewardTarget.h"
@@ -10,17 +9,11 @@
 #include "engine/platform/Platform.h"
 #include "services/MobAdsNetwork.h"
 #include "services/analytics/AnalyticsReporter.h"
+#include "shell/SceneTable.h"
 
 namespace tidy {
 
 namespace {
-
-constexpr std::array<std::string_view, 4> kMinigameScenes = {
-    "10. Ball Labyrinth Scene",
-    "11. Animal Puzzle Scene",
-    "12. Dot To Dot Scene",
-    "13. Car Rush Minigame Scene",
-};
 
 std::string sceneName() {
     return engine::Engine::exists() ? engine::Engine::instance().sceneName() : std::string();
@@ -33,10 +26,9 @@ void setActive(const engine::Handle<engine::Object>& o, bool on) {
 }  // namespace
 
 bool RewardedVideoScriptForMinigame::isMinigameScene(std::string_view name) {
-    for (std::string_view s : kMinigameScenes) {
-        if (s == name) return true;
-    }
-    return false;
+    // The minigames close the scene table.
+    const std::int32_t n = SceneTable::number(name);
+    return n >= SceneTable::kBallLabyrinth && n <= SceneTable::kCarRush;
 }
 
 MinigameRewardTarget* RewardedVideoScriptForMinigame::controller() {
