@@ -15,21 +15,13 @@ UIEventSystem* gSystem = nullptr;
 // A press that travels this far inside a scroll view becomes a scroll.
 constexpr float kDragThreshold = 12.0f;
 
-PointerHandler* handlerAbove(const Object* o) {
+// The nearest enabled handler on `o` or above it; with `scrolling`, the
+// nearest that takes over drags (a scroll view).
+PointerHandler* handlerAbove(const Object* o, bool scrolling = false) {
     for (; o; o = o->parent()) {
         for (const auto& c : o->components()) {
             auto* h = dynamic_cast<PointerHandler*>(c.get());
-            if (h && h->enabled()) return h;
-        }
-    }
-    return nullptr;
-}
-
-PointerHandler* scrollAbove(const Object* o) {
-    for (; o; o = o->parent()) {
-        for (const auto& c : o->components()) {
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
-            if (h && h->enabled() && h->takesOverDrags()) return h;
+            if (h && h->enabled() && (!scrolling || h->takesOverDrags())) return h;
         }
     }
     return nullptr;
@@ -102,7 +94,7 @@ void UIEventSystem::process(bool down, bool held, bool up, Vec2 pos) {
         // A press on a button inside a scroll list that starts to travel
         // scrolls the list instead.
         if (!p->takesOverDrags() && Vec2::distance(pos, pressStart_) > kDragThreshold) {
-            if (PointerHandler* s = scrollAbove(p->object().parent());
+            if (PointerHandler* s = handlerAbove(p->object().parent(), true);
                 s && s->isActiveAndEnabled() && s->acceptsPointer()) {
                 p->pointerCancel();
                 s->pointerDown(pressStart_);
