@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
+#include "shell/SceneTable.h"
 #include "shell/ScreenFader.h"
 
 namespace tidy {
@@ -230,7 +231,8 @@ engine::Routine HotelExteriorScript::GoToNextScene() {
         fadeWait = fader->FadingSpeed;
     }
     co_await engine::waitRealSeconds(fadeWait);
-    LoadingScene::LoadScene(kLobbyScene);
+    // The lobby, whatever the scene's settings.
+    LoadingScene::LoadScene(SceneTable::kHotelLobby);
 }
 
 }  // namespace tidy

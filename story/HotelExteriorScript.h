@@ -15,8 +15,6 @@ namespace tidy {
 // drives off and a tap on the hotel door zooms in and goes to the lobby.
 class HotelExteriorScript : public StoryController {
 public:
-    // The lobby, whatever the scene's settings.
-    static constexpr std::int32_t kLobbyScene = 3;
     static constexpr float kArrivedX = -2.22f;
     static constexpr float kGoneX = -20.0f;
     // The leaving zooms all the way into the door as the screen fades.
