@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/media/audio/AudioSource.h"
 #include "engine/media/ui/Button.h"
-#include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
@@ -20,9 +19,7 @@ constexpr int kCanvasOrder = 30;
 
 ExitPopUp& ExitPopupPiece::add(engine::Scene& scene,
                                std::vector<engine::Handle<engine::Object>> buttonsToHide) {
-    engine::Object& canvas = scene.create("ExitCanvas");
-    canvas.addComponent<engine::Canvas>().setSortOrder(kCanvasOrder);
-    engine::Object& root = SceneKit::uiObject(scene, canvas, "Exit", {0, 0}, {1280, 720});
+    engine::Object& root = SceneKit::overlay(scene, "ExitCanvas", kCanvasOrder, "Exit");
     auto& popup = root.addComponent<ExitPopUp>();
 
     engine::Object& veil = SceneKit::uiObject(scene, root, "BlackTexture", {0, 0}, {1280, 720});

@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/media/render/Sprite.h"
 #include "engine/media/ui/Button.h"
-#include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
 #include "engine/media/ui/Text.h"
 #include "scenes/ButtonPiece.h"
@@ -33,9 +32,8 @@ ParentalGate& ParentalGatePiece::add(engine::Scene& scene) {
     engine::Sprite("ui_header_lilac").setBorders(31, 31, 31, 37);
     engine::Sprite("load_caption_plate").setBorders(42, 42, 42, 48);
 
-    engine::Object& canvas = scene.create("ParentalGateCanvas");
-    canvas.addComponent<engine::Canvas>().setSortOrder(kCanvasOrder);
-    engine::Object& root = SceneKit::uiObject(scene, canvas, "ParentalGate", {0, 0}, {1280, 720});
+    engine::Object& root =
+        SceneKit::overlay(scene, "ParentalGateCanvas", kCanvasOrder, "ParentalGate");
     auto& gate = root.addComponent<ParentalGate>();
 
     engine::Object& veil = SceneKit::uiObject(scene, root, "GateVeil", {0, 0}, {1280, 720});

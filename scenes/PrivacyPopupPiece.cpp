@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/media/ui/Button.h"
-#include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
@@ -22,10 +21,8 @@ constexpr const char* kPolicy =
 }  // namespace
 
 engine::Object& PrivacyPopupPiece::add(engine::Scene& scene, AdsScript& ads) {
-    engine::Object& canvas = scene.create("PrivacyCanvas");
-    canvas.addComponent<engine::Canvas>().setSortOrder(kCanvasOrder);
     engine::Object& root =
-        SceneKit::uiObject(scene, canvas, "PersonalizeObjectPopUp", {0, 0}, {1280, 720});
+        SceneKit::overlay(scene, "PrivacyCanvas", kCanvasOrder, "PersonalizeObjectPopUp");
 
     engine::Object& veil = SceneKit::uiObject(scene, root, "PrivacyVeil", {0, 0}, {1280, 720});
     veil.addComponent<engine::Image>("ui_veil").setColor(engine::Color(1, 1, 1, 0.5f));

@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/media/ui/Button.h"
-#include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/ParentalGatePiece.h"
@@ -20,9 +19,7 @@ constexpr int kCanvasOrder = 60;
 }  // namespace
 
 RateUsScript& RateUsPiece::add(engine::Scene& scene, bool isCounterBased) {
-    engine::Object& canvas = scene.create("RateUsCanvas");
-    canvas.addComponent<engine::Canvas>().setSortOrder(kCanvasOrder);
-    engine::Object& root = SceneKit::uiObject(scene, canvas, "RateUs", {0, 0}, {1280, 720});
+    engine::Object& root = SceneKit::overlay(scene, "RateUsCanvas", kCanvasOrder, "RateUs");
     auto& script = root.addComponent<RateUsScript>();
     script.isCounterBased = isCounterBased;
 

@@ -35,6 +35,13 @@ engine::Object& SceneKit::uiObject(engine::Scene& scene, engine::Object& parent,
     return o;
 }
 
+engine::Object& SceneKit::overlay(engine::Scene& scene, std::string canvasName, int sortOrder,
+                                  std::string rootName) {
+    engine::Object& canvas = scene.create(std::move(canvasName));
+    canvas.addComponent<engine::Canvas>().setSortOrder(sortOrder);
+    return uiObject(scene, canvas, std::move(rootName), {0, 0}, {1280, 720});
+}
+
 engine::Text& SceneKit::label(engine::Object& o, std::string words, int size) {
     auto& t = o.addComponent<engine::Text>(std::move(words), size);
     t.setColor(kPlum);

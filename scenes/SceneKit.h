@@ -43,6 +43,11 @@ public:
     // from the parent, y up).
     static engine::Object& uiObject(engine::Scene& scene, engine::Object& parent, std::string name,
                                     engine::Vec2 position, engine::Vec2 size);
+    // A full-screen UI object `rootName` on a canvas of its own, `canvasName`,
+    // drawn in `sortOrder` among the canvases: where a popup sits, above the
+    // scene's own interface.
+    static engine::Object& overlay(engine::Scene& scene, std::string canvasName, int sortOrder,
+                                   std::string rootName);
     // Plum words of `size` on `o`; touches go through them to what is under.
     static engine::Text& label(engine::Object& o, std::string words, int size);
 };

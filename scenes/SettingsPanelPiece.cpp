@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/media/audio/AudioClip.h"
 #include "engine/media/ui/Button.h"
-#include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
@@ -50,9 +49,7 @@ SettingsPanelPiece::Parts SettingsPanelPiece::add(engine::Scene& scene, engine::
         ButtonPiece::add(scene, hudParent, "SettingButton", options.buttonPosition,
                          ButtonPiece::Shape::Round, "sky", "ui_icon_settings");
 
-    engine::Object& canvas = scene.create("SettingsCanvas");
-    canvas.addComponent<engine::Canvas>().setSortOrder(kCanvasOrder);
-    engine::Object& holder = SceneKit::uiObject(scene, canvas, "Settings", {0, 0}, {1280, 720});
+    engine::Object& holder = SceneKit::overlay(scene, "SettingsCanvas", kCanvasOrder, "Settings");
     auto& script = holder.addComponent<SettingScript>();
 
     // Child 0: the veil that stops touches reaching the scene.
