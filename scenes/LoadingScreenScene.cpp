@@ -15,7 +15,6 @@ namespace tidy {
 
 namespace {
 
-constexpr engine::Color kPlum = engine::Color::hex(0x4A2545);
 constexpr const char* kPlate = "load_caption_plate";
 
 engine::Image& image(engine::Object& o, const char* sprite) {
@@ -26,7 +25,7 @@ engine::Image& image(engine::Object& o, const char* sprite) {
 
 engine::Text& label(engine::Object& o, std::string words, int size) {
     auto& t = o.addComponent<engine::Text>(std::move(words), size);
-    t.setColor(kPlum);
+    t.setColor(SceneKit::kPlum);
     t.setRaycastTarget(false);
     return t;
 }
