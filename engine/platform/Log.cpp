@@ -1,10 +1,14 @@
 #include "engine/platform/Log.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <utility>
+
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 
@@ -64,7 +68,12 @@ bool Log::setFile(const std::string& path) {
             s.file = nullptr;
         }
         if (path.empty()) return true;
-        s.file = std::fopen(path.c_str(), "a");
+        // Never through a link: the log must not append to someone else's file.
+        const int fd = SafeFile::openForAppend(path);
+        if (fd >= 0) {
+            s.file = fdopen(fd, "a");
+            if (!s.file) close(fd);
+        }
         if (!s.file) failure = "cannot open log file " + path + ": " + std::strerror(errno);
     }
     if (!failure.empty()) {

@@ -1,12 +1,9 @@
 #include "services/ads/AdsConfig.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFile.h"
 
 namespace tidy {
 
@@ -102,16 +99,16 @@ AdsConfig AdsConfig::parse(std::string_view text, std::string_view source) {
 }
 
 AdsConfig AdsConfig::load(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return AdsConfig{};
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        engine::Log::error("ads config: cannot read " + path + "; using the test units");
+    std::string why;
+    bool missing = false;
+    const auto text = engine::SafeFile::read(path, kMaxFileBytes, why, &missing);
+    if (!text) {
+        if (!missing)
+            engine::Log::error("ads config: " + path + " " + why + "; using the test units");
         return AdsConfig{};
     }
     engine::Log::info("ads config: read " + path);
-    return parse(text, path);
+    return parse(*text, path);
 }
 
 const AdsConfig& AdsConfig::active() {

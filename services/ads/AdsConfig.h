@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ namespace tidy {
 //   rewarded_id = ...
 struct AdsConfig {
     static constexpr const char* kFileName = "ads.conf";
+    // A few ids need a few hundred bytes; anything far larger is not ours.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     std::string packageName = "com.tidytrip.game";
     std::string bannerId = "ca-app-pub-3940256099942544/6300978111";
@@ -25,7 +28,8 @@ struct AdsConfig {
     // Bad lines, unknown keys and unusable values are logged with their line
     // number and leave the default in place.
     static AdsConfig parse(std::string_view text, std::string_view source);
-    // A missing file gives the defaults; an unreadable one is logged.
+    // A missing file gives the defaults; one that cannot be read, is not a
+    // regular file or is too large is logged and gives the defaults too.
     static AdsConfig load(const std::string& path);
 
     // The settings the ad service starts from.

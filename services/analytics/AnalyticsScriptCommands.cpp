@@ -42,11 +42,8 @@ void AnalyticsScriptCommands::add(engine::ScriptRunner& runner) {
             }
             double timeout = 5;
             if (args.size() == 4) {
-                auto s = engine::ScriptTokens::number(args[3]);
-                if (!s || *s < 0) {
-                    error = "\"" + args[3] + "\" is not a number of seconds (0 or more)";
-                    return std::nullopt;
-                }
+                auto s = engine::ScriptTokens::seconds(args[3], error);
+                if (!s) return std::nullopt;
                 timeout = *s;
             }
             Expected want{args[0], args[1], args[2]};

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "services/ads/AdsConfig.h"
 #include "tests/services/LogRecorder.h"
+#include "tests/support/ScratchDir.h"
 
 using tidy::AdsConfig;
 
@@ -41,6 +47,34 @@ TEST(AdsConfigFile, AMissingFileGivesTheDefaults) {
     const AdsConfig c = AdsConfig::load("no/such/folder/ads.conf");
     EXPECT_EQ(c.bannerId, AdsConfig{}.bannerId);
     EXPECT_FALSE(log.hasError(""));
+}
+
+TEST(AdsConfigFile, AnythingButASmallRegularFileIsLoggedAndGivesTheDefaults) {
+    ScratchDir dir;
+    const std::string path = dir.file("ads.conf");
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"endless device",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"pipe", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+        {"huge",
+         [](const std::string& p) {
+             ScratchDir::write(p, std::string(AdsConfig::kMaxFileBytes + 1, '#'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        c.make(path);
+        LogRecorder log;
+        const AdsConfig config = AdsConfig::load(path);
+        EXPECT_EQ(config.bannerId, AdsConfig{}.bannerId);
+        EXPECT_TRUE(log.hasError("ads.conf"));
+    }
 }
 
 }  // namespace

@@ -79,8 +79,10 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
         } else if (name == "--fixed-dt") {
             if (!value(v)) return std::nullopt;
             auto dt = parseNumber<double>(v);
-            if (!dt || !std::isfinite(*dt) || *dt <= 0 || *dt > 1) {
-                error = "--fixed-dt wants seconds above 0 and at most 1, not \"" + v + "\"";
+            // Below a tenth of a millisecond a scripted second takes so many
+            // frames that a run would never seem to end.
+            if (!dt || !std::isfinite(*dt) || *dt < kMinFixedDt || *dt > 1) {
+                error = "--fixed-dt wants seconds from 0.0001 to 1, not \"" + v + "\"";
                 return std::nullopt;
             }
             o.fixedDt = *dt;

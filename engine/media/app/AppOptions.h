@@ -10,6 +10,8 @@ namespace engine {
 // The game binary's command line. Every option also takes the form
 // --name=VALUE.
 struct AppOptions {
+    static constexpr double kMinFixedDt = 0.0001;
+
     bool help = false;
     bool version = false;
     // No window and no audio device; frames still render off screen.

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/media/audio/AudioSystem.h"
@@ -18,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 
@@ -28,13 +27,8 @@ namespace {
 constexpr double kHeadlessDt = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall must not fling the game forward
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// Far more than any playthrough needs, and little enough to read at once.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 // Puts the process-wide services back as they were when the run ends, so
 // that a test can run the app more than once.
@@ -92,10 +86,11 @@ int AppRunner::runParsed() {
     if (hooks_.addScriptCommands) hooks_.addScriptCommands(*script);
     std::optional<Script> parsed;
     if (!options_.scriptFile.empty()) {
-        auto text = readFile(options_.scriptFile);
+        std::string why;
+        auto text = SafeFile::read(options_.scriptFile, kMaxScriptBytes, why);
         if (!text) {
-            std::fprintf(stderr, "tidytrip: cannot read the script %s\n",
-                         options_.scriptFile.c_str());
+            std::fprintf(stderr, "tidytrip: the script %s %s\n", options_.scriptFile.c_str(),
+                         why.c_str());
             return 2;
         }
         std::string error;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 
@@ -28,11 +29,22 @@ bool save(const RgbImage& image, const std::string& path, int quality, bool png)
         Log::error("image: nothing to save to " + path + " (empty or short image)");
         return false;
     }
-    const int rc = png ? IMG_SavePNG(s, path.c_str())
-                       : IMG_SaveJPG(s, path.c_str(), std::clamp(quality, 1, 100));
+    // Through a new file renamed into place: a link planted where the picture
+    // goes is replaced, never followed, and no half-written picture remains.
+    std::string codecError;
+    std::string why;
+    const bool ok = SafeFile::writeReplacing(
+        path,
+        [&](const std::string& temp) {
+            const int rc = png ? IMG_SavePNG(s, temp.c_str())
+                               : IMG_SaveJPG(s, temp.c_str(), std::clamp(quality, 1, 100));
+            if (rc != 0) codecError = IMG_GetError();
+            return rc == 0;
+        },
+        why);
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        Log::error("image: cannot write " + path + ": " + IMG_GetError());
+    if (!ok) {
+        Log::error("image: cannot write " + path + ": " + (codecError.empty() ? why : codecError));
         return false;
     }
     return true;

@@ -39,12 +39,7 @@ bool wantCount(const Args& args, std::size_t lo, std::size_t hi, std::string& er
 }
 
 std::optional<double> seconds(const std::string& word, std::string& error) {
-    auto v = ScriptTokens::number(word);
-    if (!v || *v < 0) {
-        error = "\"" + word + "\" is not a number of seconds (0 or more)";
-        return std::nullopt;
-    }
-    return v;
+    return ScriptTokens::seconds(word, error);
 }
 
 // A trailing SECONDS a command may leave out: none means check once, now.
@@ -139,8 +134,8 @@ std::optional<ScriptStep> parseWait(const Args& args, std::string& error) {
 std::optional<ScriptStep> parseFrames(const Args& args, std::string& error) {
     if (!wantCount(args, 1, 1, error)) return std::nullopt;
     auto n = ScriptTokens::integer(args[0]);
-    if (!n || *n < 0 || *n > 100000000) {
-        error = "\"" + args[0] + "\" is not a number of frames (0 or more)";
+    if (!n || *n < 0 || *n > ScriptTokens::kMaxFrames) {
+        error = "\"" + args[0] + "\" is not a number of frames (0 to 5184000, a day at 60 fps)";
         return std::nullopt;
     }
     auto seen = std::make_shared<long long>(-1);

@@ -52,4 +52,13 @@ std::optional<long long> ScriptTokens::integer(const std::string& word) {
     return v;
 }
 
+std::optional<double> ScriptTokens::seconds(const std::string& word, std::string& error) {
+    auto v = number(word);
+    if (!v || *v < 0 || *v > kMaxSeconds) {
+        error = "\"" + word + "\" is not a number of seconds (0 to 86400, a day)";
+        return std::nullopt;
+    }
+    return v;
+}
+
 }  // namespace engine

@@ -122,8 +122,19 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(o->scene, "EngineDemo");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"}, {"--fixed-dt", "0"},    {"--fixed-dt", "fast"}, {"--seed", "-1"},
-        {"--seed"},       {"--start-scene", "x"}, {"--headless=yes"},     {"extra"},
+        {"--frobnicate"},
+        {"--fixed-dt", "0"},
+        {"--fixed-dt", "fast"},
+        {"--seed", "-1"},
+        {"--seed"},
+        {"--start-scene", "x"},
+        {"--headless=yes"},
+        {"extra"},
+        // A frame time so small that a scripted second would take forever.
+        {"--fixed-dt", "1e-9"},
+        {"--fixed-dt", "1e-300"},
+        {"--fixed-dt", "5e-324"},
+        {"--fixed-dt", "0.00009"},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(AppOptions::parse(args, error)) << args.front();
@@ -134,7 +145,8 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
 // The built game binary, as CI and a developer run it.
 TEST(GameBinaryTest, ExitCodesForVersionBadOptionsAndBadScripts) {
     const char* binary = std::getenv("TT_BINARY");
-    if (!binary) GTEST_SKIP() << "TT_BINARY is not set";
+    if (!binary && fs::exists(TT_TEST_BINARY)) binary = TT_TEST_BINARY;
+    if (!binary) GTEST_SKIP() << "the game binary is not built";
     const fs::path script = fs::temp_directory_path() / "tt_bad_script.txt";
     std::ofstream(script) << "frames 1\n\ntap @Nothing extra\n";
     const fs::path err = fs::temp_directory_path() / "tt_bad_script.err";
@@ -148,6 +160,17 @@ TEST(GameBinaryTest, ExitCodesForVersionBadOptionsAndBadScripts) {
     std::ifstream in(err);
     std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+
+    // A script must be a regular file: a folder or an endless device is
+    // refused at once with a reason, never played or read forever.
+    for (const char* odd : {"/dev/zero", "/"}) {
+        SCOPED_TRACE(odd);
+        EXPECT_EQ(run(std::string("--headless --scene EngineDemo --script ") + odd), 2);
+        std::ifstream again(err);
+        const std::string why((std::istreambuf_iterator<char>(again)),
+                              std::istreambuf_iterator<char>());
+        EXPECT_NE(why.find("the script"), std::string::npos) << why;
+    }
     fs::remove(script);
     fs::remove(err);
 }

@@ -44,6 +44,12 @@ TEST(ScriptParseTest, BadLinesNameTheirLineNumber) {
         {"quit now", "line 1: quit:"},
         {"expect-text Wallet 130", "line 1: expect-text:"},
         {"expect-text @Wallet", "line 1: expect-text:"},
+        // Bounded to a day, so that a typo cannot make a run that never ends.
+        {"wait 100000000", "line 1: wait:"},
+        {"frames 100000000", "line 1: frames:"},
+        {"expect-scene \"Nope\" 99999999", "line 1: expect-scene:"},
+        {"expect-active @A 86400.5", "line 1: expect-active:"},
+        {"drag 1 2 3 4 1e9", "line 1: drag:"},
     };
     for (const Case& c : cases) {
         std::string error;
