@@ -41,7 +41,47 @@ void SpriteRenderer::draw(Painter& painter) {
     at.mode = mode_;
     at.pixelScale = painter.unitsToOut() / Sprite::kPixelsPerUnit * std::abs(scale.x);
     at.tint = drawnColor();
+    if (mode_ == DrawMode::Simple && offset_ != Vec2{}) {
+        drawScrolled(painter, sprite, at);
+        return;
+    }
     painter.drawSprite(sprite, at);
+}
+
+namespace {
+
+float wrap01(float v) {
+    const float f = v - std::floor(v);
+    return f >= 1.0f ? 0.0f : f;
+}
+
+}  // namespace
+
+void SpriteRenderer::drawScrolled(Painter& painter, const Sprite& sprite,
+                                  const SpritePlacement& whole) const {
+    const float fu = wrap01(offset_.x), fv = wrap01(offset_.y);
+    // Each band of the picture, and where its left or top edge lands
+    // inside the rect (0..1 from the top-left).
+    struct Band {
+        float from, to, at;
+    };
+    const Band cols[2] = {{fu, 1, 0}, {0, fu, 1 - fu}};
+    const Band rows[2] = {{0, 1 - fv, fv}, {1 - fv, 1, 0}};
+    const float rad = whole.angleCw * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(rad), sn = std::sin(rad);
+    for (const Band& col : cols) {
+        for (const Band& row : rows) {
+            if (col.to - col.from <= 0 || row.to - row.from <= 0) continue;
+            SpritePlacement at = whole;
+            at.u0 = col.from, at.u1 = col.to, at.v0 = row.from, at.v1 = row.to;
+            // Shift the band from where it sits in the picture to where it
+            // shows, turned with the sprite so the bands stay joined.
+            const float dx = (col.at - col.from) * whole.size.x;
+            const float dy = (row.at - row.from) * whole.size.y;
+            at.anchor = {whole.anchor.x + dx * c - dy * sn, whole.anchor.y + dx * sn + dy * c};
+            painter.drawSprite(sprite, at);
+        }
+    }
 }
 
 std::optional<Rect> SpriteRenderer::bounds() const {

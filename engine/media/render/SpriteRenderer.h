@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct SpritePlacement;
+
 // A sprite in the world at its object's transform, 100 sprite pixels to a
 // world unit. Sliced and tiled sprites fill `size` (world units) instead of
 // their natural size.
@@ -34,6 +36,10 @@ public:
     // World units; the natural size unless sliced or tiled.
     Vec2 size() const;
     void setSize(Vec2 s) { size_ = s; }
+    // Scrolls the picture inside its rect, wrapping around, in whole
+    // pictures: +x moves it left, +y moves it down (simple mode only).
+    Vec2 textureOffset() const { return offset_; }
+    void setTextureOffset(Vec2 o) { offset_ = o; }
 
     // Set by an Animator on top of colour and sprite, so that clips and
     // colour tweens do not overwrite each other.
@@ -48,6 +54,8 @@ public:
     std::optional<Rect> bounds() const override;
 
 private:
+    void drawScrolled(Painter& painter, const Sprite& sprite, const SpritePlacement& whole) const;
+
     Sprite sprite_;
     Sprite animSprite_;
     Color color_;
@@ -57,6 +65,7 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     DrawMode mode_ = DrawMode::Simple;
     Vec2 size_;
+    Vec2 offset_;
     bool sizeSet_ = false;
 };
 

@@ -254,3 +254,28 @@ TEST_F(World, ASpriteFarLargerThanTheScreenDrawsTheRightPart) {
 }
 
 }  // namespace
+
+// A picture of a red top half over a green bottom half, 1 x 1 unit.
+TEST_F(World, ATextureOffsetScrollsThePictureAroundInsideItsRect) {
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool top = y < 2;
+            px.insert(px.end(), {std::uint8_t(top ? 255 : 0), std::uint8_t(top ? 0 : 255), 0});
+        }
+    }
+    Textures::addImage("halves", RgbImage{4, 4, px});
+    Object& o = engine.scene().create("road");
+    o.transform().setLocalScale(25);
+    auto& road = o.addComponent<SpriteRenderer>("halves");
+    EXPECT_EQ(at(0, 0.25f), Color(1, 0, 0));
+    EXPECT_EQ(at(0, -0.25f), Color(0, 1, 0));
+
+    road.setTextureOffset({0, 0.5f});  // half a picture down: the halves swap
+    EXPECT_EQ(at(0, 0.25f), Color(0, 1, 0));
+    EXPECT_EQ(at(0, -0.25f), Color(1, 0, 0));
+    EXPECT_EQ(at(0, 0.6f), Color::black()) << "nothing spills out of the rect";
+
+    road.setTextureOffset({0, 3.0f});  // whole turns wrap back to the start
+    EXPECT_EQ(at(0, 0.25f), Color(1, 0, 0));
+}
