@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-sil-andika
   clang-format
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/media/app/DisplayCheck.h"
 #include "engine/media/audio/AudioSystem.h"
 #include "engine/media/input/InputModule.h"
 #include "engine/media/render/Display.h"
@@ -115,14 +116,20 @@ int AppRunner::runParsed() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
-    Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR;
-    if (!options_.headless) subsystems |= SDL_INIT_AUDIO;
-    if (SDL_Init(subsystems) != 0) {
+    if (!options_.headless) DisplayCheck::skipUnreachableWayland();
+    // Audio starts with the mixer, which says itself when there is no device.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0) {
         std::fprintf(stderr, "tidytrip: SDL could not start: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
     services.sdl = true;
+    if (!options_.headless) {
+        if (const std::string missing = DisplayCheck::missingDisplay(); !missing.empty()) {
+            std::fprintf(stderr, "tidytrip: %s\n", missing.c_str());
+            return 1;
+        }
+    }
 
     Engine engine;
     engine_ = &engine;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/media/audio/AlsaQuiet.h"
 #include "engine/media/audio/synth/WavEncoder.h"
 #include "engine/platform/Log.h"
 
@@ -26,6 +27,12 @@ void onChannelFinished(int channel) {
     if (channel >= 0 && channel < kMaxChannels) gFinished[channel].store(true);
 }
 
+// No sound device is no fault of the game: one plain line, and play on.
+void playSilently(const char* why) {
+    Log::info(std::string("audio: no sound device could be opened, so the game plays silently (") +
+              why + ")");
+}
+
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -34,8 +41,9 @@ int mixerVolume(float volume) {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(int channels) {
     channels = std::clamp(channels, 1, kMaxChannels);
+    AlsaQuiet::install();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::error(std::string("audio: no audio subsystem: ") + SDL_GetError());
+        playSilently(SDL_GetError());
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -46,7 +54,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(int channels) {
         return nullptr;
     }
     if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 512) != 0) {
-        Log::error(std::string("audio: no audio device: ") + Mix_GetError());
+        playSilently(Mix_GetError());
         return nullptr;
     }
     Mix_AllocateChannels(channels);

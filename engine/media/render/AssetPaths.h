@@ -5,7 +5,8 @@
 namespace engine {
 
 // Where art and sounds are read from: env TT_ASSET_DIR, else "assets" beside
-// the running binary.
+// the running binary (a build folder), else the installed data folder found
+// from the binary's own place (PREFIX/bin -> PREFIX/share/tidytrip).
 class AssetPaths {
 public:
     static std::string root();
