@@ -145,27 +145,35 @@ void ItemUnlockingScript::update() {
 }
 
 void ItemUnlockingScript::DisplayUnlockPopUp(const engine::Object& pressed) {
+    std::int32_t index = buttonIndex;
     for (std::size_t i = 0; i < lockButton.size(); ++i) {
         if (lockButton[i] && lockButton[i]->name() == pressed.name()) {
-            if (!awaitingAnswer_ && !leaving_) buttonIndex = static_cast<std::int32_t>(i);
+            index = static_cast<std::int32_t>(i);
             break;
         }
     }
-    DisplayUnlockPopUp();
+    openFor(index);
 }
 
 void ItemUnlockingScript::DisplayUnlockPopUp() {
+    openFor(buttonIndex);
+}
+
+void ItemUnlockingScript::openFor(std::int32_t index) {
     // Opening it twice would take the HUD lock twice, and the second lock
     // would remember every button as already off: the HUD would never come
     // back.
     if (awaitingAnswer_ || leaving_) return;
     if (notEnoughCoinPopUp && notEnoughCoinPopUp->activeSelf()) return;
-    if (engine::Object* l = lock(); l && isBought(*l)) return;
+    if (engine::Object* l = at(lockButton, index); l && isBought(*l)) return;
     // Coins still being counted: the price is asked only of a settled balance.
+    // A purchase just made is still being handled, so its lock stays the one
+    // that DisableButton hides.
     if (CoinCollectionSystem* wallet = CoinCollectionSystem::instance.get();
         wallet && wallet->changesInFlight() > 0) {
         return;
     }
+    buttonIndex = index;
     awaitingAnswer_ = true;
     engine::Time::setTimeScale(0);
     playClick();

@@ -58,6 +58,9 @@ protected:
     void update() override;
 
 private:
+    // Opens the popup for lock `index`, unless something stands in the way;
+    // only then does the lock become the one handled.
+    void openFor(std::int32_t index);
     engine::Object* lock() const;
     engine::Object* item() const;
     std::int32_t price() const;

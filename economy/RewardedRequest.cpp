@@ -5,7 +5,8 @@
 
 namespace tidy {
 
-void RewardedRequest::ask(std::function<void()> success, std::function<void()> fail) {
+void RewardedRequest::ask(std::function<void()> success, std::function<void()> fail,
+                          std::function<void()> closedEarly) {
     const std::uint64_t id = ++state_->id;
     state_->answered = false;
     const std::weak_ptr<State> weak = state_;
@@ -17,8 +18,9 @@ void RewardedRequest::ask(std::function<void()> success, std::function<void()> f
     };
     auto onSuccess = [once, success] { once(success); };
     auto onFail = [once, fail] { once(fail); };
+    auto onClosed = [once, closedEarly] { once(closedEarly); };
     if (MobAdsNetwork* net = MobAdsNetwork::instance.get()) {
-        net->ShowRewardedAd(onSuccess, onFail);
+        net->ShowRewardedAd(onSuccess, onFail, onClosed);
     } else {
         engine::Log::error("Rewarded video: there is no ad service in this run");
         onFail();

@@ -93,6 +93,12 @@ void RewardedVideoScript::ShowRewardedAd() {
         },
         [self] {
             if (auto* s = self.get()) s->RewardFailed();
+        },
+        [self] {
+            // Closed before the end: the offer stays open to try again or
+            // decline.
+            engine::Log::info("Rewarded Video Closed Early");
+            if (auto* s = self.get()) setActive(s->videoAdPopUp, true);
         });
 }
 

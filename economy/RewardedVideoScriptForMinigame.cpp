@@ -62,6 +62,12 @@ void RewardedVideoScriptForMinigame::ShowRewardedAd() {
         },
         [self] {
             if (auto* s = self.get()) s->RewardFailed();
+        },
+        [self] {
+            // Closed before the end: nothing to tell the child, the win popup
+            // simply comes back with its choices.
+            engine::Log::info("Rewarded Video Closed Early");
+            if (auto* s = self.get()) s->notifyControllerFailed();
         });
 }
 

@@ -232,6 +232,11 @@ void MobAdsNetwork::LoadInterstitial() {
     LoadInterstitial(interstitialCounter);
 }
 
+bool MobAdsNetwork::interstitialReady() {
+    const MobAdsNetwork* net = instance.get();
+    return net && net->initialized && interstitial && interstitial->isLoaded();
+}
+
 void MobAdsNetwork::ShowInterstitial() {
     if (interstitial && interstitial->isLoaded()) {
         interstitial->show();
@@ -287,9 +292,12 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
     rewardedAd->loadAd(CreateAdRequest());
 }
 
-void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
+void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail,
+                                   std::function<void()> ClosedEarly) {
     successAction = std::move(Success);
     failAction = std::move(Fail);
+    closedAction = std::move(ClosedEarly);
+    rewardEarned_ = false;
     if (rewardedAd && rewardedAd->isLoaded()) {
         rewardedAd->show();
         return;
@@ -326,6 +334,7 @@ void MobAdsNetwork::HandleRewardedAdFailedToShow(const std::string& message) {
 }
 
 void MobAdsNetwork::OnSuccess() {
+    rewardEarned_ = true;
     if (auto success = successAction) success();
 }
 
@@ -333,6 +342,8 @@ void MobAdsNetwork::HandleRewardedAdClosed() {
     RemoveRewardedEvents();
     CreateAndLoadRewardedAd();
     Log::info("RewardedAdClosed event received");
+    // A copy: the callback may ask for another advert and replace it.
+    if (auto closed = closedAction; closed && !rewardEarned_) closed();
 }
 
 void MobAdsNetwork::RateUs() {
@@ -342,7 +353,10 @@ void MobAdsNetwork::RateUs() {
         Log::info("Store page not opened: this scene has no grown-ups' gate");
         return;
     }
-    gate->Open([] { ParentalGateStoreLink::open(); });
+    // The device's store app, on the page of the configured package.
+    gate->Open([package = PackageName] {
+        ParentalGateStoreLink::open(ParentalGateStoreLink::kMarketAddress, package);
+    });
 }
 
 }  // namespace tidy

@@ -43,6 +43,9 @@ public:
     bool rewardedAdUsed = true;
     std::function<void()> successAction;
     std::function<void()> failAction;
+    // Runs when the viewer closes the advert before earning the reward, so
+    // that the caller can hand its choices back.
+    std::function<void()> closedAction;
 
     // Settings come from AdsConfig::active().
     MobAdsNetwork();
@@ -56,7 +59,8 @@ public:
     void LoadInterstitial(std::int32_t id);
     void LoadInterstitial();
     void CreateAndLoadRewardedAd();
-    void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
+    void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail,
+                        std::function<void()> ClosedEarly = {});
     void RateUs();
 
     void HandleAdLoaded();
@@ -83,6 +87,8 @@ public:
     // the top holds the countdown, and at the top elsewhere. On the loading
     // screen it is the scene being loaded that counts.
     static AMPosition bannerPositionForCurrentScene();
+    // An interstitial is loaded and would show if asked now.
+    static bool interstitialReady();
 
 protected:
     void awake() override;
@@ -98,6 +104,7 @@ private:
     std::shared_ptr<AdsSdk> sdk() const;
 
     bool duplicate_ = false;
+    bool rewardEarned_ = false;
     static inline std::vector<engine::Connection> bannerEvents_;
     static inline std::vector<engine::Connection> interstitialEvents_;
     static inline std::vector<engine::Connection> rewardedEvents_;

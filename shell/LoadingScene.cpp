@@ -39,9 +39,7 @@ void LoadingScene::start() {
         }
     }
 
-    const bool advertDue = GameManager::showAds || GameManager::showAdsOnHome;
-    if (auto* o = adsTextObject.get()) o->setActive(advertDue);
-    if (auto* o = loadingTextObject.get()) o->setActive(!advertDue);
+    showCaption();
 
     if (GameManager::musicState) {
         if (auto* music = object().scene().find("BGMusic")) {
@@ -61,6 +59,8 @@ void LoadingScene::update() {
     if (f < 1 && bar) {
         bar->setFillAmount(f + LoadingTime * engine::Time::deltaTime());
         shown = bar->fillAmount();
+        // An advert may finish loading while the bar fills.
+        if (GameManager::showAds || GameManager::showAdsOnHome) showCaption();
         if (shown * 100 >= 50 && (GameManager::showAds || GameManager::showAdsOnHome)) {
             GameManager::showAds = false;
             GameManager::showAdsOnHome = false;
@@ -77,6 +77,15 @@ void LoadingScene::update() {
     if (auto* label = percentageText.get()) {
         label->setText(std::to_string(std::lround(shown * 100)) + "%");
     }
+}
+
+void LoadingScene::showCaption() {
+    // "Ad coming up" only for an advert that can come: one is due and loaded.
+    // Without a fill, or with no ad service, the child is told nothing false.
+    const bool due = GameManager::showAds || GameManager::showAdsOnHome;
+    const bool advertComing = due && MobAdsNetwork::interstitialReady();
+    if (auto* o = adsTextObject.get()) o->setActive(advertComing);
+    if (auto* o = loadingTextObject.get()) o->setActive(!advertComing);
 }
 
 void LoadingScene::loadTargetScene() {

@@ -39,6 +39,8 @@ protected:
 
 private:
     void loadTargetScene();
+    // The advert caption while an advert is due, the loading one otherwise.
+    void showCaption();
 };
 
 }  // namespace tidy

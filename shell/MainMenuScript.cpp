@@ -198,6 +198,7 @@ void MainMenuScript::ActivateButton() {
     engine::Tweens::localMove(*play, {p.x, -120, 0}, 0.5f).onComplete([self] {
         MainMenuScript* s = self.get();
         if (!s) return;
+        if (s->leaving_) return;
         if (auto* ps = s->playButtonPS.get()) ps->play();
         setInteractable(s->playButton, true);
         // A gentle breathing pulse says "press me" while Play waits.
@@ -212,7 +213,7 @@ void MainMenuScript::ActivateButton() {
         slideX(s->exitButton, kSlide, 0.5f);
         slideX(s->settingButton, -kSlide, 0.5f).onComplete([self] {
             if (MainMenuScript* s2 = self.get()) {
-                s2->setMenuButtonsInteractable(true);
+                if (!s2->leaving_) s2->setMenuButtonsInteractable(true);
                 s2->introFinished_ = true;
             }
         });
@@ -227,6 +228,8 @@ void MainMenuScript::setMenuButtonsInteractable(bool on) {
 }
 
 void MainMenuScript::OnClickPlayButton() {
+    if (leaving_) return;
+    leaving_ = true;
     if (auto* ps = playButtonPS.get()) ps->stop();
     setInteractable(playButton, false);
     if (Object* play = playButton.get()) {
@@ -268,6 +271,8 @@ void MainMenuScript::OnClickRateUs() {
 }
 
 void MainMenuScript::MoreGamesButtonPressed() {
+    if (leaving_) return;
+    leaving_ = true;
     playClick();
     setInteractable(playButton, false);
     if (Object* play = playButton.get()) play->transform().setLocalRotation(0);

@@ -68,6 +68,9 @@ private:
     void setMenuButtonsInteractable(bool on);
 
     bool introFinished_ = false;
+    // Play or more games was pressed: the intro's last steps, still
+    // running, must not make the buttons pressable again.
+    bool leaving_ = false;
 };
 
 }  // namespace tidy

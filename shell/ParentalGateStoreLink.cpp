@@ -20,13 +20,20 @@ bool plainPackageName(const std::string& id) {
 }  // namespace
 
 std::string ParentalGateStoreLink::url() {
-    const std::string id = engine::Platform::current().appIdentifier();
-    if (storeAddress.empty() || !plainPackageName(id)) return {};
-    return storeAddress + id;
+    return url(storeAddress, engine::Platform::current().appIdentifier());
+}
+
+std::string ParentalGateStoreLink::url(const std::string& address, const std::string& packageName) {
+    if (address.empty() || !plainPackageName(packageName)) return {};
+    return address + packageName;
 }
 
 bool ParentalGateStoreLink::open() {
-    const std::string link = url();
+    return open(storeAddress, engine::Platform::current().appIdentifier());
+}
+
+bool ParentalGateStoreLink::open(const std::string& address, const std::string& packageName) {
+    const std::string link = url(address, packageName);
     if (link.empty()) {
         engine::Log::error("Store page not opened: the app identifier is not a plain package name");
         return false;

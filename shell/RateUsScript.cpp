@@ -72,13 +72,17 @@ void RateUsScript::HideRateUs() {
 
 void RateUsScript::RateUsButton() {
     engine::Time::setTimeScale(1);
-    engine::Prefs::setInt(kRatedKey, 1);
     AnalyticsReporter::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::RateUs,
                                    "RateUs Button Clicked From PopUp");
     HideRateUs();
-    // The store page opens only once a grown-up has answered the gate.
+    // The store page opens only once a grown-up has answered the gate, and
+    // only that answer switches the prompt off: a child who taps Rate and
+    // closes the gate has rated nothing.
     if (ParentalGate* gate = parentalGate.get()) {
-        gate->Open([] { ParentalGateStoreLink::open(); });
+        gate->Open([] {
+            engine::Prefs::setInt(kRatedKey, 1);
+            ParentalGateStoreLink::open();
+        });
     }
 }
 

@@ -18,7 +18,9 @@ void ScreenFader::advance(float seconds) {
 }
 
 void ScreenFader::drawOverlay(engine::Overlay& overlay) {
-    advance(engine::Time::deltaTime());
+    // Real time: the fade-out's wait before a load is in real time too, and a
+    // popup that stops game time must not leave the scene half veiled.
+    advance(engine::Time::unscaledDeltaTime());
     if (a <= 0) return;  // fully clear: nothing to cover
     const engine::Vec2 size = engine::Display::logicalSize();
     const engine::Rect screen = engine::Rect::fromMinMax({0, 0}, size);

@@ -93,6 +93,10 @@ void SelectionScript::ContentButtonPressed() {
 }
 
 void SelectionScript::MoreGamesButtonPressed() {
+    // Once one way out has started, the others do nothing: a picture tapped
+    // during this fade would arm an advert and lead elsewhere.
+    if (stop) return;
+    stop = true;
     if (auto* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
     if (auto* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
     GameManager::cameFromMainMenuScene = false;

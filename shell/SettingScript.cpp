@@ -36,8 +36,17 @@ AudioSource* outputOf(Object* o) {
     return o ? o->getComponent<AudioSource>() : nullptr;
 }
 
+// The music that plays. On a later visit to the main menu there are two for
+// a frame: the one kept from before, which the menu is replacing, and the
+// menu's own, which is the one to set.
 AudioSource* musicOutput() {
-    return outputOf(scene().find(kMusicName));
+    Object* kept = nullptr;
+    for (Object* o : scene().findAll(kMusicName)) {
+        if (o->destroyPending()) continue;
+        if (!o->keptAcrossLoads()) return outputOf(o);
+        if (!kept) kept = o;
+    }
+    return outputOf(kept);
 }
 AudioSource* minigameMusicOutput() {
     return outputOf(scene().findWithTag(kMinigameMusicTag));

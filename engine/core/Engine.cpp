@@ -63,6 +63,14 @@ void Engine::loadSceneNow(const std::string& name) {
     }
     const SceneRegistry::Builder build = *builder;  // the registry may change while it runs
     for (auto& m : modules_) m->sceneUnloading();
+    // A pause belongs to the popup that set it, which goes with its scene: a
+    // new scene never starts frozen by one opened during the fade. Something
+    // kept across the load that still pauses says so again when it hears of
+    // the new scene.
+    if (Time::timeScale() != 1) {
+        Log::info("scene \"" + name + "\" starts at time scale 1, lifting a pause left over");
+        Time::setTimeScale(1);
+    }
     scene_->unloadCurrent();
     scene_->beginBuild(name);
     build(*scene_);

@@ -14,6 +14,14 @@ void AdStandInView::start() {
     if (auto* b = closeButton.get()) b->setActive(false);
 }
 
+void AdStandInView::onSceneLoaded() {
+    // A new scene starts unpaused, and so it goes on once the advert, which
+    // still covers it, is closed.
+    if (!paused_) return;
+    pausedScale_ = 1;
+    engine::Time::setTimeScale(0);
+}
+
 void AdStandInView::update() {
     if (done_) return;
     elapsed_ += engine::Time::unscaledDeltaTime();

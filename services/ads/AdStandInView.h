@@ -29,6 +29,7 @@ public:
 
 protected:
     void start() override;
+    void onSceneLoaded() override;
     void update() override;
     void onDestroy() override;
 

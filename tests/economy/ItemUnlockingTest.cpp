@@ -118,6 +118,25 @@ TEST_F(ItemUnlockingTest, NoPopupOpensWhileCoinsAreStillBeingCounted) {
     EXPECT_FALSE(hudLocked());
 }
 
+TEST_F(ItemUnlockingTest, ALockTappedJustAfterAPurchaseKeepsItsOwnLockAndCanBeBoughtLater) {
+    loadWithBalance(200);
+    tap(kStarLock);
+    tap("UnlockButton");
+    stepFor(0.1);
+    unlocking().DisplayUnlockPopUp(object(kHeartLock));
+    EXPECT_FALSE(active("UnlockPopUp")) << "coins are still being counted";
+    stepFor(0.3);
+    EXPECT_FALSE(active(kStarLock)) << "the lock bought goes";
+    EXPECT_TRUE(active(kHeartLock)) << "the lock only tapped stays";
+    settle();
+    tap(kHeartLock);
+    ASSERT_TRUE(active("UnlockPopUp"));
+    tap("UnlockButton");
+    settle();
+    EXPECT_TRUE(looksUnlocked("HeartToy"));
+    EXPECT_EQ(stored(kHeartLock), 1);
+}
+
 TEST_F(ItemUnlockingTest, TheCrossLeavesTheItemLockedAndTheGameRunning) {
     loadWithBalance(200);
     engine::AudioSource& chatter = addSound("Chatter");

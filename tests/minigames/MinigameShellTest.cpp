@@ -140,6 +140,27 @@ TEST_F(ShellTest, AWatchedVideoPaysOnceAndLeavesAfterTheBadgeIsBack) {
     EXPECT_EQ(coins(), paid);
 }
 
+TEST_F(ShellTest, AVideoClosedBeforeItsEndBringsTheWinPopupBackWithItsChoices) {
+    startAds();
+    win();
+    const std::int32_t before = coins();
+    tap("CollectX2Button");
+    ASSERT_EQ(sdk->count("show", tidy::AdFormat::Rewarded), 1);
+    sdk->fire(rewarded(), tidy::AdEvent::Closed);
+    engine.step(kFrame);
+    ASSERT_TRUE(winShowing());
+    for (int i = 2; i <= 5; ++i) EXPECT_TRUE(pressable(winPanel(), i)) << i;
+    EXPECT_FALSE(active("RewardedVideoNotAvailablePopUp")) << "the video was there";
+    EXPECT_EQ(coins(), before);
+    // A reward the advert reports after all is not paid behind the popup.
+    tidy::MobAdsNetwork::instance->OnSuccess();
+    stepFor(7.1);
+    EXPECT_EQ(coins(), before);
+    tap("CollectButton");
+    stepFor(7.1);
+    EXPECT_EQ(coins(), before + maze().coinsToAward);
+}
+
 TEST_F(ShellTest, AVideoAskedForOfflinePaysNothingUntilTheNoticeHandsThePopupBack) {
     startAds();
     win();

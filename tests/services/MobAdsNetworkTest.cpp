@@ -172,6 +172,7 @@ TEST_F(AdService, ShowInterstitialOfflineLoadsNothing) {
 struct Outcomes {
     int success = 0;
     int fail = 0;
+    int closedEarly = 0;
 };
 
 TEST_F(AdService, RewardedWithNothingLoadedFailsBeforeReturning) {
@@ -195,6 +196,7 @@ TEST_F(AdService, RewardedOutcomesAfterShowing) {
         std::vector<AdEvent> events;
         int success;
         int fail;
+        int closedEarly;
         const char* logLine;
     };
     const Case cases[] = {
@@ -202,16 +204,19 @@ TEST_F(AdService, RewardedOutcomesAfterShowing) {
          {AdEvent::Opening, AdEvent::UserEarnedReward, AdEvent::Closed},
          1,
          0,
+         0,
          "RewardedAdClosed event received"},
         {"closed early",
          {AdEvent::Opening, AdEvent::Closed},
          0,
          0,
+         1,
          "RewardedAdClosed event received"},
         {"failed to show",
          {AdEvent::FailedToShow},
          0,
          1,
+         0,
          "RewardedAdFailedToShow event received with message: broken"},
     };
     ready();
@@ -221,7 +226,7 @@ TEST_F(AdService, RewardedOutcomesAfterShowing) {
         fire(AdFormat::Rewarded, AdEvent::Loaded);
         EXPECT_TRUE(log.has("RewardedAdLoaded event received"));
         Outcomes o;
-        net->ShowRewardedAd([&] { ++o.success; }, [&] { ++o.fail; });
+        net->ShowRewardedAd([&] { ++o.success; }, [&] { ++o.fail; }, [&] { ++o.closedEarly; });
         EXPECT_EQ(o.fail + o.success, 0) << "nothing before the advert reports";
         const auto shown = sdk->last(AdFormat::Rewarded);
         const int loads = sdk->count("load", AdFormat::Rewarded);
@@ -229,6 +234,7 @@ TEST_F(AdService, RewardedOutcomesAfterShowing) {
         engine.step(kFrame);
         EXPECT_EQ(o.success, c.success);
         EXPECT_EQ(o.fail, c.fail);
+        EXPECT_EQ(o.closedEarly, c.closedEarly);
         EXPECT_TRUE(log.has(c.logLine));
         EXPECT_EQ(sdk->count("load", AdFormat::Rewarded), loads + 1) << "the next one loads";
         EXPECT_NE(MobAdsNetwork::rewardedAd, shown);
@@ -287,8 +293,8 @@ TEST_F(AdService, RateUsOpensTheStorePageOnlyBehindTheGrownUpsGate) {
     for (char c : std::to_string(gate.question()->answer())) gate.DigitPressed(c - '0');
     gate.OkPressed();
     EXPECT_EQ(platform->openedUrls(),
-              std::vector<std::string>{
-                  "https://play.google.com/store/apps/details?id=com.tidytrip.game"});
+              std::vector<std::string>{"market://details?id=" + net->PackageName});
+    EXPECT_FALSE(net->PackageName.empty());
 }
 
 }  // namespace

@@ -68,6 +68,27 @@ TEST_F(Loading, OnlineShowsTheAdvertCaptionAndOneInterstitialAtTheFirstFrameAtHa
     EXPECT_EQ(interstitialsShown(), 1);
 }
 
+TEST_F(Loading, TheAdvertCaptionIsShownOnlyForAnAdvertThatCanCome) {
+    GameManager::showAds = true;
+    auto& unstarted = enterLoading(1);
+    EXPECT_TRUE(unstarted.loadingTextObject->activeSelf()) << "no ad service";
+    EXPECT_FALSE(unstarted.adsTextObject->activeSelf()) << "no ad service";
+    stepUntilLeft();
+
+    sdk->setAutoFill(false);
+    startAds();
+    GameManager::instance->ShowAdsOnScene();
+    auto& l = enterLoading(1);
+    EXPECT_FALSE(l.adsTextObject->activeSelf()) << "no fill";
+    EXPECT_TRUE(l.loadingTextObject->activeSelf()) << "no fill";
+    stepFor(0.5);
+    sdk->fire(sdk->last(AdFormat::Interstitial), AdEvent::Loaded);
+    engine.step(kFrame);
+    engine.step(kFrame);
+    EXPECT_TRUE(l.adsTextObject->activeSelf()) << "an advert that loads while the bar fills";
+    EXPECT_FALSE(l.loadingTextObject->activeSelf());
+}
+
 TEST_F(Loading, ShowAdsOnHomeAloneAlsoBringsExactlyOneAdvertAndIsCleared) {
     startAds();
     GameManager::showAdsOnHome = true;

@@ -79,6 +79,21 @@ TEST_F(MainMenu, ComingBackLeavesOneMusicObjectTheNewOneMutedWhenMusicIsOff) {
     EXPECT_TRUE(music[0]->getComponent<engine::AudioSource>()->mute());
 }
 
+TEST_F(MainMenu, TheMusicPlaysAtTheSameLoudnessOnEveryVisitAndAfter) {
+    GameManager::musicValue = 0.4f;
+    auto volume = [&] {
+        return MainMenuScript::bgMusic->getComponent<engine::AudioSource>()->volume();
+    };
+    menuReady();
+    EXPECT_FLOAT_EQ(volume(), 0.4f) << "first visit";
+    load("3. Hotel Outside Scene");
+    load(kMenu);
+    engine.step(kFrame);
+    EXPECT_FLOAT_EQ(volume(), 0.4f) << "a later visit";
+    load("3. Hotel Outside Scene");
+    EXPECT_FLOAT_EQ(volume(), 0.4f) << "the scene after it";
+}
+
 TEST_F(MainMenu, PlayReportsOnceArmsTheAdvertAndLeavesOnePointSixSecondsAfterTheFades) {
     menuReady();
     tap("PlayButton");
@@ -93,6 +108,23 @@ TEST_F(MainMenu, PlayReportsOnceArmsTheAdvertAndLeavesOnePointSixSecondsAfterThe
     EXPECT_TRUE(GameManager::showAds);
     ASSERT_TRUE(stepUntilScene("LoadingScene", 0.15));
     EXPECT_EQ(LoadingScene::SceneNumber, SceneTable::kSelection);
+    ASSERT_TRUE(stepUntilScene(kSelection, 12));
+}
+
+TEST_F(MainMenu, PlayBeforeTheButtonsHaveSlidInLeavesThemDeadAndTheLoadingScreenRunning) {
+    engine::Prefs::setInt("Consent", 1);
+    load(kMenu);
+    ASSERT_TRUE(stepUntil([&] { return interactable("PlayButton"); }, 12));
+    ASSERT_FALSE(menu().introFinished()) << "the other buttons are still sliding in";
+    tap("PlayButton");
+    ASSERT_TRUE(stepUntil([&] { return menu().introFinished(); }, 2));
+    for (const char* name :
+         {"SettingButton", "PpButton", "RateUsButton", "ExitButton", "MoreGamesButton"}) {
+        EXPECT_FALSE(interactable(name)) << name << " came back to life after Play";
+        tap(name);
+    }
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "a hidden button opened a popup";
+    ASSERT_TRUE(stepUntilScene("LoadingScene", 3));
     ASSERT_TRUE(stepUntilScene(kSelection, 12));
 }
 

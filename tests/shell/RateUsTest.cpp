@@ -53,20 +53,33 @@ TEST_F(RateUs, RatingIsStoredReportedAndTheStoreOpensBehindTheGate) {
     RateUsScript::iterationCounter = 0;
     ASSERT_TRUE(startCountingScene());
     tap("RateButton");
-    EXPECT_EQ(engine::Prefs::getInt("IsWeRated"), 1);
     EXPECT_EQ(events("GamePlay", "RateUs", "RateUs Button Clicked From PopUp"), 1);
     EXPECT_FALSE(shown());
     ParentalGate& gate = *prompt().parentalGate;
     ASSERT_TRUE(gate.isOpen());
     EXPECT_TRUE(platform->openedUrls().empty());
+    EXPECT_EQ(engine::Prefs::getInt("IsWeRated"), 0) << "only a grown-up's answer rates";
     for (char c : std::to_string(gate.question()->answer())) tap(std::string("Digit") + c);
     tap("OkButton");
     EXPECT_EQ(platform->openedUrls().size(), 1u);
+    EXPECT_EQ(engine::Prefs::getInt("IsWeRated"), 1);
 
     EXPECT_FALSE(startCountingScene());
     newRun();
     RateUsScript::iterationCounter = 0;
     EXPECT_FALSE(startCountingScene()) << "never again on this installation";
+}
+
+TEST_F(RateUs, AChildWhoTapsRateAndClosesTheGateLeavesThePromptOn) {
+    RateUsScript::iterationCounter = 0;
+    ASSERT_TRUE(startCountingScene());
+    tap("RateButton");
+    ASSERT_TRUE(prompt().parentalGate->isOpen());
+    tap("CloseButton");
+    EXPECT_FALSE(prompt().parentalGate->isOpen());
+    EXPECT_EQ(engine::Prefs::getInt("IsWeRated"), 0);
+    EXPECT_TRUE(platform->openedUrls().empty());
+    EXPECT_TRUE(startCountingScene()) << "the prompt asks again";
 }
 
 TEST_F(RateUs, OfflineShowsNothingAndKeepsItDue) {

@@ -1,3 +1,4 @@
+#include "engine/media/render/ParticleSystem.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "shell/EnableDisableItems.h"
@@ -72,6 +73,18 @@ TEST_F(Selection, ASecondPressIsIgnored) {
     EXPECT_EQ(leftFor(), SceneTable::kHotelOutside);
 }
 
+TEST_F(Selection, OnceOneWayOutHasStartedTheOtherDoesNothing) {
+    setOnline(true);
+    load(kSelection);
+    stepFor(2.6);
+    tap("MoreGamesButton");
+    stepFor(0.5);
+    tapWorld("Content0");
+    EXPECT_FALSE(GameManager::showAds) << "a picture tapped on the way out armed an advert";
+    EXPECT_FALSE(object("SelectPS").getComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_EQ(leftFor(), SceneTable::kMinigameSelection);
+}
+
 TEST_F(Selection, PressesAreIgnoredWhileTheSettingsPanelIsOpen) {
     load(kSelection);
     stepFor(2.5);
@@ -111,7 +124,7 @@ TEST_F(Selection, BackReturnsToWhereTheMinigamesWereOpenedFrom) {
     tap("MoreGamesButton");
     EXPECT_FALSE(GameManager::cameFromMainMenuScene);
     EXPECT_EQ(GameManager::mainSceneToReturnTo, 1);
-    EXPECT_FALSE(story().stop) << "more games sets no stop";
+    EXPECT_TRUE(story().stop) << "the way out has started: the pictures rest";
     ASSERT_TRUE(stepUntilScene(kMinigames));
     stepFor(0.3);
     tap("BackButton");

@@ -9,6 +9,11 @@ Image* Button::targetImage() const {
     return object().getComponent<Image>();
 }
 
+bool Button::acceptsPointer() const {
+    const Image* face = targetImage();
+    return interactable_ && (!face || face->visible());
+}
+
 void Button::setColors(Color normal, Color pressed, Color disabled) {
     normal_ = normal;
     pressedColor_ = pressed;
@@ -84,7 +89,7 @@ void Button::pointerCancel() {
 }
 
 void Button::click() {
-    if (!interactable_ || !isActiveAndEnabled()) return;
+    if (!acceptsPointer() || !isActiveAndEnabled()) return;
     pointerDown({});
     pointerUp({}, true);
 }

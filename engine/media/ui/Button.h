@@ -13,7 +13,8 @@ namespace engine {
 // A pressable UI element. While pressed its face darkens (or swaps to a
 // pressed sprite) and sinks a few pixels with its children; a click is a
 // press and a release over the same button. A non-interactable button looks
-// faded and still blocks the pointer.
+// faded and still blocks the pointer. A button whose face is faded out takes
+// no press, whatever its interactable flag says.
 class Button : public PointerHandler {
 public:
     Signal<> onPress;
@@ -35,7 +36,7 @@ public:
     // What a tap does: press, release, click (scripts, keyboard).
     void click();
 
-    bool acceptsPointer() const override { return interactable_; }
+    bool acceptsPointer() const override;
     void pointerDown(Vec2 pos) override;
     void pointerUp(Vec2 pos, bool over) override;
     void pointerCancel() override;

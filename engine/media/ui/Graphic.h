@@ -24,6 +24,10 @@ public:
     void setAnimationTint(Color c) { animTint_ = c; }
     Color animationTint() const { return animTint_; }
     Color drawnColor() const;
+    // Drawn at all: a graphic faded out takes no pointer hits, so a touch
+    // reaches what the child sees under the finger.
+    bool visible() const { return drawnColor().a > kInvisibleAlpha; }
+    static constexpr float kInvisibleAlpha = 0.01f;
 
     // The object's UIRect; nullptr when it has none (then nothing is drawn).
     UIRect* rect() const;

@@ -51,7 +51,7 @@ Graphic* UIEventSystem::hitTest(Vec2 screen) {
     const auto items = UIRenderer::collect(Engine::instance().scene());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!g->raycastTarget()) continue;
+        if (!g->raycastTarget() || !g->visible()) continue;
         if (it->clip && !it->clip->contains(screen)) continue;
         const UIRect* r = g->rect();
         if (r && r->screenRect().contains(screen)) return g;

@@ -12,9 +12,9 @@ class PointerHandler;
 
 // Routes the primary pointer to the UI. Each frame, after input has been
 // read, it finds the topmost raycast target under the pointer and drives the
-// nearest button, slider or scroll view above it. Inactive objects and
-// disabled components take no hits; a non-interactable button still blocks
-// the pointer from what lies beneath. Add it after the input module.
+// nearest button, slider or scroll view above it. Inactive objects, disabled
+// components and graphics faded out take no hits; a non-interactable button
+// still blocks the pointer from what lies beneath. Add it after the input module.
 class UIEventSystem : public EngineModule {
 public:
     UIEventSystem();

@@ -111,6 +111,21 @@ TEST_F(Lifecycle, SceneLoadReplacesAllButKeptObjects) {
     EXPECT_EQ(engine.sceneName(), "B");
 }
 
+TEST_F(Lifecycle, ANewSceneStartsUnpausedWhateverTheLastOneLeft) {
+    addScene("A", [](Scene&) {});
+    addScene("B", [](Scene&) {});
+    engine.loadSceneNow("A");
+    engine.step(0.016);
+    for (const float left : {0.0f, 0.5f, 3.0f}) {
+        Time::setTimeScale(left);
+        engine.loadScene("B");
+        engine.step(0.016);
+        EXPECT_EQ(Time::timeScale(), 1.0f) << "left at " << left;
+        engine.step(0.5);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 0.5f) << "left at " << left;
+    }
+}
+
 TEST_F(Lifecycle, FindByNameAndTagSeeOnlyActiveObjectsDepthFirst) {
     addScene("A", [](Scene& s) {
         Object& a = s.create("a");

@@ -95,9 +95,26 @@ TEST_F(Ui, HitTestsRespectInteractableActiveAndEnabled) {
          },
          {"under:press", "under:release", "under:click"},
          true},
-        {"raycast target off lets the pointer through",
+        {"faded out takes no hits, even interactable",
          [&] {
              top.object().getComponent<Image>()->setEnabled(true);
+             top.object().getComponent<Image>()->setAlpha(0);
+         },
+         {"under:press", "under:release", "under:click"},
+         true},
+        {"a face faded out takes no press through its icon",
+         [&] {
+             top.object().getComponent<Image>()->setAlpha(1);
+             top.object().getComponent<Image>()->setRaycastTarget(false);
+             element("icon", &top.object(), {0, 0}, {200, 100});
+             top.object().getComponent<Image>()->setAlpha(0);
+         },
+         {},
+         true},
+        {"raycast target off lets the pointer through",
+         [&] {
+             top.object().child(0)->setActive(false);
+             top.object().getComponent<Image>()->setAlpha(1);
              top.object().getComponent<Image>()->setRaycastTarget(false);
              under.object().getComponent<Image>()->setRaycastTarget(false);
          },
