@@ -72,5 +72,7 @@ install(FILES ${tt_dist_out}/tidytrip.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/m
 add_test(NAME install_into_prefix
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/dist/install_check.sh ${CMAKE_BINARY_DIR}
                  ${CMAKE_SOURCE_DIR}/tests/dist)
+add_test(NAME debian_package
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/dist/package_check.sh ${CMAKE_BINARY_DIR})
 
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

@@ -6,7 +6,8 @@
 # Needs root, debootstrap and the network (apt's configured mirror). The
 # pristine root is made once with debootstrap (slow) and kept in
 # TT_DEBIAN12_BASE (default /tmp/tidytrip-debian12-base); every run copies it
-# afresh, so earlier runs leave nothing behind.
+# afresh, so earlier runs leave nothing behind. TT_CHECK_SHOT=FILE.png keeps
+# the screenshot the installed game took.
 set -euo pipefail
 root_dir="$(cd "$(dirname "$0")/.." && pwd)"
 deb="$(realpath "${1:?usage: check-deb-debian12.sh PATH/TO/tidytrip_VERSION_ARCH.deb}")"
@@ -49,6 +50,11 @@ in_root sh -c "cd /tmp/play && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $exec
   exit 1
 }
 [[ -s $chroot_dir/tmp/play/selection.png ]] || { echo "FAIL: no screenshot" >&2; exit 1; }
+if grep "ERROR" "$chroot_dir/tmp/play/log"; then
+  echo "FAIL: the installed game logged errors (missing art or sounds?)" >&2
+  exit 1
+fi
+cp "$chroot_dir/tmp/play/selection.png" "${TT_CHECK_SHOT:-/dev/null}"
 status=0
 in_root sh -c "cd /tmp/play && timeout 60 $exec_line --data-dir /tmp/play/data" 2>"$chroot_dir/tmp/play/err" ||
   status=$?
