@@ -112,16 +112,18 @@ void MinigameController::TaskComplete() {
 
 engine::Routine MinigameController::ChangeCheerText() {
     co_await engine::waitSeconds(kCheerHold);
-    auto reveal = guard([this] {
-        if (engine::Object* popUp = winPopUp.get()) {
-            revealPopUp(*popUp, kPanelScale, false, winShownOnce_ ? Reveal::Again : Reveal::First);
-            winShownOnce_ = true;
-        }
-    });
+    auto reveal = guard([this] { revealWinPopUp(); });
     if (engine::Text* text = textOf(cheerText)) {
         engine::MediaTweens::fade(*text, 0.0f, GameManager::gameSpeed + 0.5f).onComplete(reveal);
     } else {
         reveal();
+    }
+}
+
+void MinigameController::revealWinPopUp() {
+    if (engine::Object* popUp = winPopUp.get()) {
+        revealPopUp(*popUp, kPanelScale, false, winShownOnce_ ? Reveal::Again : Reveal::First);
+        winShownOnce_ = true;
     }
 }
 

@@ -55,7 +55,7 @@ public:
     bool backButtonPressed = false;
     bool collectX2Pressed = false;
 
-    void ShowPopUp();
+    virtual void ShowPopUp();
     virtual void DonotShowPopUp();
     virtual void GoalReached();
     virtual void TaskComplete();
@@ -97,6 +97,8 @@ protected:
     // The loss: report it and grow the game-over popup. Stopping play and
     // locking the HUD come first, and are the game's own.
     void GameOver();
+    // The win popup grows in; an interstitial follows its first showing.
+    void revealWinPopUp();
 
     engine::Routine ChangeCheerText();
     engine::Routine BringCoinObject();

@@ -260,6 +260,9 @@ void PhysicsWorld::sync() {
             const float a = worldAngle(o);
             if (moved(p, a, e.position, e.angle)) {
                 e.body->SetTransform({p.x, p.y}, a);
+                // Moved by code: awake, or a resting body it now overlaps
+                // would never hear of the contact.
+                e.body->SetAwake(true);
                 e.position = p;
                 e.angle = a;
             }

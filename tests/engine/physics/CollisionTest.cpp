@@ -29,6 +29,23 @@ TEST_F(PhysicsTest, SolidContactTellsBothSidesOnceWithWhereAndHow) {
     EXPECT_EQ(count("car:hit:wall"), 2);
 }
 
+// A car at rest in its lane is asleep; traffic moved onto it by code still
+// bumps into it.
+TEST_F(PhysicsTest, ABodyMovedByCodeTouchesOneThatHasFallenAsleep) {
+    Object& parked = ball("parked", {0, 0}, 0.5f);
+    parked.getComponent<Rigidbody2D>()->setGravityScale(0);
+    Object& traffic = make("traffic", {0, 5});
+    traffic.addComponent<Rigidbody2D>(Rigidbody2D::BodyType::Kinematic);
+    traffic.addComponent<BoxCollider2D>(Vec2{1, 1});
+    listen(parked);
+    engine.stepFrames(150, kFrame);  // long enough for both to sleep
+    for (float y = 5; y > -2; y -= 0.1f) {
+        traffic.transform().setPosition({0, y, 0});
+        engine.step(kFrame);
+    }
+    EXPECT_EQ(count("parked:hit:traffic"), 1);
+}
+
 // The car race's barrier destroys each traffic car that runs into it.
 TEST_F(PhysicsTest, ABarrierMayDestroyWhatHitsIt) {
     Object& barrier = box("barrier", {0, -3}, {6, 0.5f});
