@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentScope.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ void DelayedCalls::tick() {
         } else {
             it->cancelled = true;
         }
+        ComponentScope scope(it->ownerId);
         fn();
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),

@@ -8,15 +8,18 @@ namespace engine {
 
 // What a suspended routine is waiting for.
 struct RoutineWait {
-    enum class Kind { None, Frame, GameTime, RealTime, Child };
+    enum class Kind { None, Frame, GameTime, RealTime, Child, Wake };
     Kind kind = Kind::None;
     double until = 0;              // clock value at which it may go on
     std::uint64_t afterFrame = 0;  // never resumes in the frame it waited in
+    std::uint64_t token = 0;       // Wake: what RoutineScheduler::wake must name
+    bool completed = false;        // Wake: the awaited thing ran to its end
 };
 
 // A cooperative timed routine: a C++20 coroutine that waits with
 // `co_await waitSeconds(s)`, `co_await waitRealSeconds(s)`,
-// `co_await nextFrame()` or `co_await anotherRoutine()`. It is started by a
+// `co_await nextFrame()`, `co_await anotherRoutine()` or `co_await tween`
+// (see Tween). It is started by a
 // component (Component::startRoutine) and owned by the engine's scheduler,
 // which destroys it when it ends, is stopped or its owner goes away.
 class Routine {

@@ -1,6 +1,9 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <utility>
+
 #include "engine/core/Component.h"
+#include "engine/core/ComponentScope.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
@@ -40,6 +43,7 @@ bool RoutineScheduler::ready(const RoutineWait& w) {
         case RoutineWait::Kind::RealTime:
             return Time::frameCount() > w.afterFrame && Time::unscaledTime() + kSlack >= w.until;
         case RoutineWait::Kind::Child:
+        case RoutineWait::Kind::Wake:
             return false;
     }
     return false;
@@ -49,7 +53,12 @@ void RoutineScheduler::resume(std::uint64_t id) {
     auto it = entries_.find(id);
     if (it == entries_.end()) return;
     ++it->second.executing;
-    innermost(it->second.root).resume();
+    {
+        ComponentScope scope(it->second.ownerId);
+        const std::uint64_t outer = std::exchange(current_, id);
+        innermost(it->second.root).resume();
+        current_ = outer;
+    }
     it = entries_.find(id);
     if (it == entries_.end()) return;
     --it->second.executing;
@@ -98,6 +107,22 @@ void RoutineScheduler::stopEverything() {
     std::vector<std::uint64_t> ids;
     for (auto& [id, e] : entries_) ids.push_back(id);
     for (auto id : ids) cancel(id);
+}
+
+void RoutineScheduler::wake(RoutineId id, std::uint64_t token, bool completed) {
+    auto it = entries_.find(id.value);
+    if (it == entries_.end() || it->second.cancelled) return;
+    RoutineWait& w = innermost(it->second.root).promise().wait;
+    if (w.kind != RoutineWait::Kind::Wake || w.token != token) return;
+    w.completed = completed;
+    Component* owner = it->second.owner.get();
+    if (!completed || it->second.executing > 0 || !owner || !owner->isActiveAndEnabled()) {
+        // The next tick resumes it, or cancels it when its owner is gone.
+        w.kind = RoutineWait::Kind::None;
+        return;
+    }
+    w.kind = RoutineWait::Kind::None;
+    resume(id.value);
 }
 
 void RoutineScheduler::tick() {

@@ -33,6 +33,15 @@ public:
 
     void tick();
 
+    // The routine whose step runs now; empty outside one.
+    RoutineId current() const { return RoutineId{current_}; }
+    // A fresh token for a Wake wait.
+    std::uint64_t newToken() { return nextToken_++; }
+    // Ends a Wake wait named by `token`. A completed one goes on at once,
+    // inside the caller, as a completion callback would; anything else
+    // (the awaited thing was killed) goes on at the next tick.
+    void wake(RoutineId id, std::uint64_t token, bool completed);
+
 private:
     struct Entry {
         Handle<Component> owner;
@@ -49,6 +58,8 @@ private:
 
     std::map<std::uint64_t, Entry> entries_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t current_ = 0;
+    std::uint64_t nextToken_ = 1;
 };
 
 }  // namespace engine

@@ -147,6 +147,10 @@ Tween Tweens::jump(Object& target, Vec3 to, float height, int jumps, float durat
     return tw;
 }
 
+Sequence Tweens::sequence() {
+    return Engine::instance().tweens().addSequence();
+}
+
 void Tweens::killAll() {
     Engine::instance().tweens().killAll();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Sequence.h"
 #include "engine/core/TweenManager.h"
 #include "engine/core/Vec3.h"
 
@@ -11,7 +12,11 @@ class Object;
 
 // The tweens scenes use on transforms, plus a plain value tween that the
 // media layer builds colour, alpha and camera tweens on. All run in game
-// time unless set to real time, and end silently if their target goes.
+// time unless set to real time, and end silently if their target goes or
+// the component that started them (see Tween). In a routine:
+//     co_await Tweens::move(girl, spot, 4.0f).setEase(Ease::Linear);
+//     co_await Tweens::parallel(Tweens::scale(a, 1.0f, 0.5f), Tweens::scale(b, 1.0f, 0.5f));
+//     co_await Tweens::sequence().append(...).appendInterval(0.5f).appendCallback(...);
 class Tweens {
 public:
     static Tween move(Object& target, Vec3 to, float duration);
@@ -32,6 +37,16 @@ public:
     // A general tween: `begin` reads the start state, `apply` gets progress 0..1.
     static Tween custom(TrackedId owner, float duration, std::function<void()> begin,
                         std::function<void(float)> apply);
+
+    // An empty sequence to append steps to (see Sequence).
+    static Sequence sequence();
+    // These tweens side by side, as one tween that ends with the last.
+    template <class... T>
+    static Sequence parallel(T... tweens) {
+        Sequence group = sequence();
+        (group.join(tweens), ...);
+        return group;
+    }
 
     static void killAll();
     static void kill(const Object& target);
