@@ -10,12 +10,15 @@ set(TT_SCREENSHOT_BASE_URL "${TT_HOMEPAGE_URL}/screenshots" CACHE STRING
     "Where the store screenshots of dist/linux/screenshots are published")
 
 # The installed binary finds its data relative to its own folder, so the
-# whole tree can move to any prefix.
+# whole tree can move to any prefix. The code knows the usual bin/ and share/
+# layout; only another layout has to be told to the engine library.
 file(RELATIVE_PATH tt_asset_rel ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${TT_DATA_SUBDIR})
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/engine/media/render/AssetPaths.cpp
-             TARGET_DIRECTORY tt_engine_media
-             APPEND PROPERTY COMPILE_DEFINITIONS TT_INSTALLED_ASSET_DIR="${tt_asset_rel}")
+if(NOT tt_asset_rel STREQUAL "../share/tidytrip")
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/engine/media/render/AssetPaths.cpp
+               TARGET_DIRECTORY tt_engine_media
+               APPEND PROPERTY COMPILE_DEFINITIONS TT_INSTALLED_ASSET_DIR="${tt_asset_rel}")
+endif()
 
 set(tt_dist ${CMAKE_SOURCE_DIR}/dist/linux)
 set(tt_dist_out ${CMAKE_BINARY_DIR}/dist)

@@ -18,6 +18,8 @@ std::optional<T> parseNumber(const std::string& text) {
 
 }  // namespace
 
+// The installed man page (dist/linux/tidytrip.6.in) describes every option
+// listed here; the install test fails for one it lacks.
 std::string AppOptions::usage() {
     return "usage: tidytrip [options]\n"
            "  --help                 show this help\n"
