@@ -118,7 +118,7 @@ void MazeControllerScript::CollidedWithHole(engine::Object& tmp) {
     engine::Tweens::scale(*ball, engine::Vec3{0, 0, 0}, GameManager::gameSpeed);
     engine::Tweens::move(*ball, {into.x, into.y, ball->transform().position().z},
                          GameManager::gameSpeed)
-        .onComplete(guard([this] { lose(); }));
+        .onComplete([this] { lose(); });
 }
 
 void MazeControllerScript::GoalReached() {

@@ -92,16 +92,20 @@ void MinigameController::GoalReached() {
         const int pick = engine::Platform::current().random().range(0, count);
         text->setText(cheerTextToShow[static_cast<std::size_t>(pick)]);
     }
-    auto cheered = guard([this] {
-        TaskComplete();
-        startRoutine("ChangeCheerText", ChangeCheerText());
-    });
-    if (text) {
-        engine::MediaTweens::fade(*text, 1.0f, GameManager::gameSpeed + 0.5f).onComplete(cheered);
+    startRoutine("Cheer", Cheer());
+}
+
+// The cheer line fades in, the win is celebrated, the line holds and fades
+// out, and the win popup grows.
+engine::Routine MinigameController::Cheer() {
+    if (engine::Text* text = textOf(cheerText)) {
+        co_await engine::MediaTweens::fade(*text, 1.0f, GameManager::gameSpeed + 0.5f);
     } else {
         // No cheer line in the scene: the win still has to reach its popup.
-        invoke("Cheered", GameManager::gameSpeed + 0.5f, cheered);
+        co_await engine::waitSeconds(GameManager::gameSpeed + 0.5f);
     }
+    TaskComplete();
+    co_await ChangeCheerText();
 }
 
 void MinigameController::TaskComplete() {
@@ -112,12 +116,10 @@ void MinigameController::TaskComplete() {
 
 engine::Routine MinigameController::ChangeCheerText() {
     co_await engine::waitSeconds(kCheerHold);
-    auto reveal = guard([this] { revealWinPopUp(); });
     if (engine::Text* text = textOf(cheerText)) {
-        engine::MediaTweens::fade(*text, 0.0f, GameManager::gameSpeed + 0.5f).onComplete(reveal);
-    } else {
-        reveal();
+        co_await engine::MediaTweens::fade(*text, 0.0f, GameManager::gameSpeed + 0.5f);
     }
+    revealWinPopUp();
 }
 
 void MinigameController::revealWinPopUp() {
@@ -139,31 +141,32 @@ void MinigameController::GameOver() {
 
 // Popups --------------------------------------------------------------------
 
-void MinigameController::revealPopUp(engine::Object& popUp, float scale, bool gameover,
-                                     Reveal reveal) {
+engine::Tween MinigameController::revealPopUp(engine::Object& popUp, float scale, bool gameover,
+                                              Reveal reveal) {
     if (engine::Object* backdrop = popUp.child(0)) backdrop->setActive(true);
     engine::Object* panel = panelOf(popUp);
-    if (!panel) return;
+    if (!panel) return {};
     engine::Handle<engine::Object> panelHandle(*panel);
-    engine::Tweens::scale(*panel, scale, GameManager::gameSpeed)
-        .onComplete(guard([this, panelHandle, gameover, reveal] {
-            engine::Object* p = panelHandle.get();
-            if (!p) return;
-            if (reveal == Reveal::First) showInterstitial();
-            if (gameover) {
-                setButtons(*p, kFirstButton, kFirstButton + 1, true);
-                if (engine::Object* replay = p->child(kFirstButton)) {
-                    if (auto* anim = replay->getComponent<engine::Animator>())
-                        anim->setEnabled(true);
-                }
-                return;
+    auto buttonsOn = [this, panelHandle, gameover, reveal] {
+        engine::Object* p = panelHandle.get();
+        if (!p) return;
+        if (reveal == Reveal::First) showInterstitial();
+        if (gameover) {
+            setButtons(*p, kFirstButton, kFirstButton + 1, true);
+            if (engine::Object* replay = p->child(kFirstButton)) {
+                if (auto* anim = replay->getComponent<engine::Animator>()) anim->setEnabled(true);
             }
-            // After a plain collect the popup comes back for play again and
-            // exit only: a usable collect button would pay on every press.
-            const bool paid = reveal == Reveal::Silent;
-            setButtons(*p, kFirstButton, kFirstButton + 1, !paid);
-            setButtons(*p, kFirstButton + 2, p->childCount() - 1, true);
-        }));
+            return;
+        }
+        // After a plain collect the popup comes back for play again and
+        // exit only: a usable collect button would pay on every press.
+        const bool paid = reveal == Reveal::Silent;
+        setButtons(*p, kFirstButton, kFirstButton + 1, !paid);
+        setButtons(*p, kFirstButton + 2, p->childCount() - 1, true);
+    };
+    return engine::Tweens::sequence()
+        .append(engine::Tweens::scale(*panel, scale, GameManager::gameSpeed))
+        .appendCallback(buttonsOn);
 }
 
 void MinigameController::setButtons(engine::Object& panel, int from, int to, bool on) {
@@ -182,45 +185,37 @@ void MinigameController::CollectButtonPressed() {
     startRoutine("BringCoinObject", BringCoinObject());
 }
 
+// The coin badge slides in and pays, holds, and slides away; then the win
+// popup comes back, or the game leaves after a doubled reward.
 engine::Routine MinigameController::BringCoinObject() {
     co_await engine::waitSeconds(kBadgeDelay);
-    slideCoin(-kCoinSlide, guard([this] {
-        if (CoinCollectionSystem* wallet = CoinCollectionSystem::instance.get()) {
-            wallet->ShowOnDisplay(coinsToAward, true);
-        }
-        startRoutine("WaitForFewMoments", WaitForFewMoments());
-    }));
-}
-
-engine::Routine MinigameController::WaitForFewMoments() {
-    co_await engine::waitSeconds(kBadgeHold);
-    slideCoin(kCoinSlide, guard([this] {
-                  if (collectX2Pressed) {
-                      startRoutine("GoBackMethod", GoBackMethod());
-                      return;
-                  }
-                  engine::Object* popUp = winPopUp.get();
-                  // A child already on the way out is not shown the popup again.
-                  if (!popUp || backButtonPressed) return;
-                  engine::Object* panel = panelOf(*popUp);
-                  if (panel) {
-                      setButtons(*panel, kFirstButton, panel->childCount() - 1, false);
-                      panel->transform().setLocalScale(0.0f);
-                  }
-                  popUp->setActive(true);
-                  revealPopUp(*popUp, winScaleAfterCollect(), false, Reveal::Silent);
-              }));
-}
-
-void MinigameController::slideCoin(float dy, std::function<void()> done) {
-    engine::Object* coin = coinObject.get();
-    if (!coin) {
-        done();
-        return;
+    co_await slideCoin(-kCoinSlide);
+    if (CoinCollectionSystem* wallet = CoinCollectionSystem::instance.get()) {
+        wallet->ShowOnDisplay(coinsToAward, true);
     }
+    co_await engine::waitSeconds(kBadgeHold);
+    co_await slideCoin(kCoinSlide);
+    if (collectX2Pressed) {
+        co_await GoBackMethod();
+        co_return;
+    }
+    engine::Object* popUp = winPopUp.get();
+    // A child already on the way out is not shown the popup again.
+    if (!popUp || backButtonPressed) co_return;
+    engine::Object* panel = panelOf(*popUp);
+    if (panel) {
+        setButtons(*panel, kFirstButton, panel->childCount() - 1, false);
+        panel->transform().setLocalScale(0.0f);
+    }
+    popUp->setActive(true);
+    revealPopUp(*popUp, winScaleAfterCollect(), false, Reveal::Silent);
+}
+
+engine::Tween MinigameController::slideCoin(float dy) {
+    engine::Object* coin = coinObject.get();
+    if (!coin) return {};
     const engine::Vec3 at = coin->transform().localPosition();
-    engine::Tweens::localMove(*coin, {at.x, at.y + dy, 0}, GameManager::gameSpeed)
-        .onComplete(std::move(done));
+    return engine::Tweens::localMove(*coin, {at.x, at.y + dy, 0}, GameManager::gameSpeed);
 }
 
 void MinigameController::CollectX2ButtonPressed() {
@@ -326,12 +321,6 @@ engine::Routine MinigameController::GoBackMethod() {
 }
 
 // Helpers -------------------------------------------------------------------
-
-std::function<void()> MinigameController::guard(std::function<void()> fn) {
-    return [self = handleAs<MinigameController>(), fn = std::move(fn)] {
-        if (self) fn();
-    };
-}
 
 void MinigameController::showInterstitial() {
     if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->ShowInterstitial();

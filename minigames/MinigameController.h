@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 #include "engine/media/audio/AudioClip.h"
 #include "engine/media/audio/AudioSource.h"
 #include "engine/media/render/ParticleSystem.h"
@@ -68,10 +68,6 @@ public:
     void GameoverPopUpButtonPressed(bool pressed);
     void BackButtonPressed();
 
-    // Wraps a callback for a tween, button or signal so that it does nothing
-    // once this controller is gone.
-    std::function<void()> guard(std::function<void()> fn);
-
 protected:
     void start() override;
 
@@ -100,9 +96,9 @@ protected:
     // The win popup grows in; an interstitial follows its first showing.
     void revealWinPopUp();
 
+    engine::Routine Cheer();
     engine::Routine ChangeCheerText();
     engine::Routine BringCoinObject();
-    engine::Routine WaitForFewMoments();
     engine::Routine ReopenScene();
     engine::Routine GoBack();
     engine::Routine GoBackToSelectionScene();
@@ -117,8 +113,9 @@ protected:
 
 private:
     enum class Reveal { First, Again, Silent };
-    void revealPopUp(engine::Object& popUp, float scale, bool gameover, Reveal reveal);
-    void slideCoin(float dy, std::function<void()> done);
+    // Grows the popup's panel, then makes its buttons usable.
+    engine::Tween revealPopUp(engine::Object& popUp, float scale, bool gameover, Reveal reveal);
+    engine::Tween slideCoin(float dy);
     void leave();
     static void setButtons(engine::Object& panel, int from, int to, bool on);
     static void showInterstitial();

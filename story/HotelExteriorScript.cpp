@@ -40,7 +40,7 @@ void HotelExteriorScript::start() {
     const engine::Vec3 p = c->transform().position();
     engine::Tweens::move(*c, {kArrivedX, p.y, 0}, carEnterTime)
         .setEase(engine::Ease::OutQuad)
-        .onComplete(guard([this] { carArrived(); }));
+        .onComplete([this] { carArrived(); });
 }
 
 void HotelExteriorScript::everyFrame() {
@@ -150,10 +150,9 @@ bool HotelExteriorScript::tryPlace(engine::Object& held) {
     const float d = GameManager::gameSpeed;
     engine::Tweens::scale(held, kRestScale, d);
     engine::Handle<engine::Object> bag = held;
-    engine::Tweens::jump(held, slot->transform().position(), 0.7f, 1, d)
-        .onComplete(guard([this, bag] {
-            if (engine::Object* b = bag.get()) bagLanded(*b);
-        }));
+    engine::Tweens::jump(held, slot->transform().position(), 0.7f, 1, d).onComplete([this, bag] {
+        if (engine::Object* b = bag.get()) bagLanded(*b);
+    });
     return true;
 }
 
@@ -208,12 +207,12 @@ void HotelExteriorScript::MoveCar() {
     const engine::Vec3 p = c->transform().position();
     engine::Tweens::move(*c, {kGoneX, p.y, 0}, carEnterTime)
         .setEase(engine::Ease::InQuad)
-        .onComplete(guard([this] {
+        .onComplete([this] {
             // The wheels keep their last spin; the car is off screen by now.
             moveWheel = false;
             show(enterIndicator, true);
             stop = false;
-        }));
+        });
 }
 
 engine::Routine HotelExteriorScript::GoToNextScene() {

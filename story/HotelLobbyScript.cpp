@@ -89,9 +89,9 @@ bool HotelLobbyScript::tryPlace(engine::Object& held) {
         show(coinIndicator, false);
         engine::Tweens::scale(held, kRestScale, d);
         engine::Tweens::jump(held, coinArea->transform().position(), 0.7f, 1, d)
-            .onComplete(guard([this, item] {
+            .onComplete([this, item] {
                 if (engine::Object* c = item.get()) coinLanded(*c);
-            }));
+            });
         return true;
     }
     if (isKey(held) && hand && overlaps(held, *hand)) {
@@ -99,9 +99,9 @@ bool HotelLobbyScript::tryPlace(engine::Object& held) {
         playPlacement();
         show(keyIndicator, false);
         engine::Tweens::jump(held, hand->transform().position(), 0.7f, 1, d)
-            .onComplete(guard([this, item] {
+            .onComplete([this, item] {
                 if (engine::Object* k = item.get()) keyLanded(*k);
-            }));
+            });
         return true;
     }
     return false;
@@ -148,7 +148,7 @@ void HotelLobbyScript::TakeCoins() {
     }
     engine::Tweens::scale(*area, engine::Vec3{0, 0, 1}, GameManager::gameSpeed)
         .setEase(engine::Ease::InBack)
-        .onComplete(guard(offerKey));
+        .onComplete(offerKey);
 }
 
 void HotelLobbyScript::keyLanded(engine::Object& key) {

@@ -51,10 +51,9 @@ bool PaymentScript::tryPlace(engine::Object& held) {
     const float d = GameManager::gameSpeed;
     engine::Tweens::scale(held, engine::Vec3{0, 0, 1}, d);
     engine::Handle<engine::Object> coin = held;
-    engine::Tweens::jump(held, area->transform().position(), 0.7f, 1, d)
-        .onComplete(guard([this, coin] {
-            if (engine::Object* c = coin.get()) coinLanded(*c);
-        }));
+    engine::Tweens::jump(held, area->transform().position(), 0.7f, 1, d).onComplete([this, coin] {
+        if (engine::Object* c = coin.get()) coinLanded(*c);
+    });
     return true;
 }
 

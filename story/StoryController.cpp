@@ -64,41 +64,51 @@ void StoryController::update() {
 void StoryController::walkIn() {
     stop = true;
     lockHud();
-    engine::Object* g = girl.get();
-    if (!g) return;
-    if (auto* anim = g->getComponent<engine::Animator>()) anim->play("WalkAnimation");
-    engine::Tweens::move(*g, kRugSpot, GameManager::gameSpeed + 3.5f)
-        .setEase(engine::Ease::Linear)
-        .onComplete(guard([this] {
-            if (engine::Object* gg = girl.get()) {
-                if (auto* anim = gg->getComponent<engine::Animator>()) anim->play("IdleAnimation");
-            }
-            ShowPopUp();
-        }));
+    if (!girl) return;
+    startRoutine("WalkIn", WalkIn());
+}
+
+engine::Routine StoryController::WalkIn() {
+    if (auto* anim = girl->getComponent<engine::Animator>()) anim->play("WalkAnimation");
+    co_await engine::Tweens::move(*girl, kRugSpot, GameManager::gameSpeed + 3.5f)
+        .setEase(engine::Ease::Linear);
+    if (engine::Object* g = girl.get()) {
+        if (auto* anim = g->getComponent<engine::Animator>()) anim->play("IdleAnimation");
+    }
+    co_await Speak();
 }
 
 void StoryController::ShowPopUp() {
-    engine::Object* pop = speechPop.get();
-    if (!pop) {
-        NextText();
-        return;
+    startRoutine("Speak", Speak());
+}
+
+engine::Routine StoryController::Speak() {
+    if (engine::Object* pop = speechPop.get()) {
+        pop->setActive(true);
+        co_await engine::Tweens::scale(*pop, popUpScale(), GameManager::gameSpeed)
+            .setEase(engine::Ease::OutBack);
     }
-    pop->setActive(true);
-    engine::Tweens::scale(*pop, popUpScale(), GameManager::gameSpeed)
-        .setEase(engine::Ease::OutBack)
-        .onComplete(guard([this] { NextText(); }));
+    co_await TellLines();
 }
 
 void StoryController::NextText() {
-    if (engine::Text* t = characterText.get()) t->setText("");
-    dropEmptyLines(speechText);
-    if (speechText.empty()) {
+    startRoutine("TellLines", TellLines());
+}
+
+engine::Routine StoryController::TellLines() {
+    for (;;) {
+        if (engine::Text* t = characterText.get()) t->setText("");
+        dropEmptyLines(speechText);
         // Nothing (more) to say: never leave the child without a way on.
-        show(continueButton, true);
-        return;
+        if (speechText.empty()) break;
+        gameText = speechText.front();
+        co_await TypeText();
+        if (!speechText.empty()) speechText.erase(speechText.begin());
+        dropEmptyLines(speechText);
+        if (speechText.empty()) break;
+        co_await engine::waitSeconds(kLineGap);
     }
-    gameText = speechText.front();
-    startRoutine("TypeText", TypeText());
+    show(continueButton, true);
 }
 
 engine::Routine StoryController::TypeText() {
@@ -117,31 +127,23 @@ engine::Routine StoryController::TypeText() {
             co_await engine::waitSeconds(kTypeDelay);
         }
     }
-    if (!speechText.empty()) speechText.erase(speechText.begin());
-    dropEmptyLines(speechText);
-    if (!speechText.empty()) {
-        invoke("NextText", kLineGap, [this] { NextText(); });
-    } else {
-        show(continueButton, true);
-    }
 }
 
 void StoryController::DonotShowPopUp() {
     playButtonClick();
     show(continueButton, false);
-    engine::Object* pop = speechPop.get();
-    if (!pop) {
-        startTask();
-        return;
+    startRoutine("CloseBubble", CloseBubble());
+}
+
+engine::Routine StoryController::CloseBubble() {
+    if (engine::Object* pop = speechPop.get()) {
+        co_await engine::Tweens::scale(*pop, engine::Vec3{0, 0, 1}, GameManager::gameSpeed)
+            .setEase(engine::Ease::InBack);
+        // Closed for good: a bubble at scale 0 can still leave a hairline
+        // of its rounded pieces on screen.
+        show(speechPop, false);
     }
-    engine::Tweens::scale(*pop, engine::Vec3{0, 0, 1}, GameManager::gameSpeed)
-        .setEase(engine::Ease::InBack)
-        .onComplete(guard([this] {
-            // Closed for good: a bubble at scale 0 can still leave a hairline
-            // of its rounded pieces on screen.
-            show(speechPop, false);
-            startTask();
-        }));
+    startTask();
 }
 
 void StoryController::TaskComplete() {
@@ -181,12 +183,16 @@ void StoryController::NextButtonPressed(std::int32_t sceneNumber) {
     }
     next->transform().setLocalScale(engine::Vec3{1, 1, 1});
     if (button) button->setInteractable(false);
-    engine::Tweens::scale(*next, engine::Vec3{0, 0, 1}, GameManager::gameSpeed)
-        .setEase(engine::Ease::InBack)
-        .onComplete(guard([this, sceneNumber] {
-            show(nextButton, false);
-            startRoutine("GoToNextScene", GoToNextScene(sceneNumber));
-        }));
+    startRoutine("GoToNextScene", LeaveByNextButton(sceneNumber));
+}
+
+engine::Routine StoryController::LeaveByNextButton(std::int32_t sceneNumber) {
+    if (engine::Object* next = nextButton.get()) {
+        co_await engine::Tweens::scale(*next, engine::Vec3{0, 0, 1}, GameManager::gameSpeed)
+            .setEase(engine::Ease::InBack);
+        show(nextButton, false);
+    }
+    co_await GoToNextScene(sceneNumber);
 }
 
 engine::Routine StoryController::GoToNextScene(std::int32_t number) {
@@ -223,14 +229,6 @@ void StoryController::OnTouchEnded() {
     stopLoop();
     selectedItem.reset();
     stop = false;
-}
-
-std::function<void()> StoryController::guard(std::function<void()> fn) {
-    // The callback captures this controller; the handle says whether it is
-    // still there when a tween or delayed call finally runs it.
-    return [self = handleAs<StoryController>(), fn = std::move(fn)] {
-        if (self) fn();
-    };
 }
 
 void StoryController::beginHold(engine::Object& item) {

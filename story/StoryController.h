@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,13 +49,22 @@ public:
     std::int32_t index = 0;
     bool stop = true;
 
+    // The bubble opens, the lines are typed one after another, and the
+    // continue button comes.
     void ShowPopUp();
+    engine::Routine Speak();
+    // The lines still to say, from the next one, without the bubble.
     void NextText();
+    engine::Routine TellLines();
+    // Types `gameText` letter by letter.
     engine::Routine TypeText();
+    // The continue button: the bubble closes and the task starts.
     void DonotShowPopUp();
+    engine::Routine CloseBubble();
     void TaskComplete();
     engine::Routine FinishScene();
     void NextButtonPressed(std::int32_t sceneNumber);
+    engine::Routine LeaveByNextButton(std::int32_t sceneNumber);
     engine::Routine GoToNextScene(std::int32_t number);
 
     void OnTouchBegin();
@@ -86,10 +94,7 @@ protected:
     // The opening that the girl walks in: locks the HUD, walks her to the
     // rug and opens the bubble when she arrives.
     void walkIn();
-
-    // Wraps a callback for a tween or signal so that it does nothing once
-    // this controller is gone.
-    std::function<void()> guard(std::function<void()> fn);
+    engine::Routine WalkIn();
 
     // Takes a pick: selection, click sound, offset and the drag layer.
     void beginHold(engine::Object& item);
