@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -147,9 +148,12 @@ TEST(GameBinaryTest, ExitCodesForVersionBadOptionsAndBadScripts) {
     const char* binary = std::getenv("TT_BINARY");
     if (!binary && fs::exists(TT_TEST_BINARY)) binary = TT_TEST_BINARY;
     if (!binary) GTEST_SKIP() << "the game binary is not built";
-    const fs::path script = fs::temp_directory_path() / "tt_bad_script.txt";
+    // Named by process, so that runs from other build folders at the same
+    // time do not share the files.
+    const std::string stem = "tt_bad_script_" + std::to_string(::getpid());
+    const fs::path script = fs::temp_directory_path() / (stem + ".txt");
     std::ofstream(script) << "frames 1\n\ntap @Nothing extra\n";
-    const fs::path err = fs::temp_directory_path() / "tt_bad_script.err";
+    const fs::path err = fs::temp_directory_path() / (stem + ".err");
     auto run = [&](const std::string& args) {
         const std::string cmd = std::string(binary) + " " + args + " >/dev/null 2>" + err.string();
         return WEXITSTATUS(std::system(cmd.c_str()));
