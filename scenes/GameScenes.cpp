@@ -5,6 +5,7 @@
 #include "scenes/EconomyTestScene.h"
 #include "scenes/HotelLobbyScene.h"
 #include "scenes/HotelOutsideScene.h"
+#include "scenes/HotelRoomScene.h"
 #include "scenes/LoadingScreenScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MallCounterScene.h"
@@ -21,6 +22,7 @@ void registerGameScenes(engine::SceneRegistry& registry) {
     registerBallLabyrinthScene(registry);
     registerHotelOutsideScene(registry);
     registerHotelLobbyScene(registry);
+    registerHotelRoomScene(registry);
     registerMallCounterScene(registry);
     registerEconomyTestScene(registry);
 }

@@ -214,6 +214,7 @@ void StoryController::OnTouchMoved() {
     curScreenPoint = {p.x, p.y, 0};
     location = pointerWorld() + offset;
     location.z = 0;
+    dragging(*held);
     held->transform().setPosition(location);
     const engine::Vec3 now = held->transform().position();
     if (engine::Vec3::distance(now, lastPosition) != 0 && tryPlace(*held)) return;

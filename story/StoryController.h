@@ -81,6 +81,8 @@ protected:
     virtual void startTask() = 0;
     // A touch began at `location` while picking is allowed.
     virtual void pick() = 0;
+    // Every drag step, before the held object follows the finger.
+    virtual void dragging(engine::Object& /*held*/) {}
     // The held object moved since the last step; true when it was placed.
     virtual bool tryPlace(engine::Object& held) = 0;
     // The scene's part of a release short of the target, before the object

@@ -184,6 +184,50 @@ std::optional<ScriptStep> parsePress(const Args& args, std::string& error, bool 
     });
 }
 
+// `move TO S`: the held finger glides from where it is to TO over S
+// seconds, one step a frame, as a child rubs or slides slowly.
+std::optional<ScriptStep> parseGlide(const Args& args, std::string& error) {
+    std::size_t at = 0;
+    auto to = spotFrom(args, at, error);
+    if (!to) return std::nullopt;
+    if (at + 1 != args.size()) {
+        error = "takes X Y or @Name, and SECONDS to glide there";
+        return std::nullopt;
+    }
+    auto s = seconds(args[at], error);
+    if (!s) return std::nullopt;
+    struct State {
+        bool started = false;
+        Vec2 a, b;
+        double elapsed = 0;
+    };
+    auto state = std::make_shared<State>();
+    return ScriptStep([to = *to, s = *s, state](ScriptRunner& runner) {
+        InputModule* input = runner.input();
+        if (!input) return noInput();
+        State& st = *state;
+        if (!st.started) {
+            std::string why;
+            auto b = to.resolve(runner, why);
+            if (!b) return StepResult::failed(why);
+            // Starts in the next frame, from where a press or move queued
+            // just before has put the finger.
+            st = {true, {}, *b, -1};
+            return StepResult::again();
+        }
+        if (st.elapsed < 0) {
+            st.a = Input::pointerPosition();
+            st.elapsed = 0;
+        }
+        st.elapsed += Time::unscaledDeltaTime();
+        const double t = s <= 0 ? 1.0 : std::min(1.0, st.elapsed / s);
+        input->pointerMoved(ScriptRunner::kFingerId, Vec2::lerp(st.a, st.b, static_cast<float>(t)));
+        if (t + kEpsilon < 1.0) return StepResult::again();
+        st.started = false;
+        return StepResult::done();
+    });
+}
+
 std::optional<ScriptStep> parseUp(const Args& args, std::string& error) {
     if (!wantCount(args, 0, 0, error)) return std::nullopt;
     return ScriptStep([](ScriptRunner& runner) {
@@ -380,7 +424,11 @@ const ScriptRunner::Commands& ScriptRunner::builtInCommands() {
         {"frames", parseFrames},
         {"tap", parseTap},
         {"down", [](const Args& a, std::string& e) { return parsePress(a, e, true); }},
-        {"move", [](const Args& a, std::string& e) { return parsePress(a, e, false); }},
+        {"move",
+         [](const Args& a, std::string& e) {
+             const bool glide = a.size() == 3 || (a.size() == 2 && !a[0].empty() && a[0][0] == '@');
+             return glide ? parseGlide(a, e) : parsePress(a, e, false);
+         }},
         {"up", parseUp},
         {"drag", parseDrag},
         {"tilt", parseTilt},

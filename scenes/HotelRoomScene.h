@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class SceneRegistry;
+}
+
+namespace tidy {
+
+void registerHotelRoomScene(engine::SceneRegistry& registry);
+
+}  // namespace tidy
