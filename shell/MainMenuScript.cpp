@@ -92,42 +92,35 @@ void MainMenuScript::keepMusic() {
 }
 
 void MainMenuScript::startIntro() {
-    const auto self = handleAs<MainMenuScript>();
-    auto moveTitle = [self] {
-        MainMenuScript* s = self.get();
-        if (!s) return;
-        Object* t = s->title.get();
-        if (!t) return;
-        const engine::Vec3 p = t->transform().position();
-        engine::Tweens::move(*t, {p.x, 2.35f, 0}, 0.5f).onComplete([self] {
-            if (MainMenuScript* s2 = self.get()) s2->startRoutine(s2->titleReveal());
-        });
-    };
-    auto dropCharacter = [self, moveTitle] {
-        MainMenuScript* s = self.get();
-        if (!s) return;
-        Object* c = s->character.get();
-        if (!c) {
-            moveTitle();
-            return;
-        }
-        const engine::Vec3 p = c->transform().position();
-        engine::Tweens::move(*c, {p.x, -1.68f, 0}, GameManager::gameSpeed)
-            .onComplete([self, moveTitle] {
-                if (MainMenuScript* s2 = self.get()) {
-                    if (Object* ch = s2->character.get()) {
-                        if (auto* a = ch->getComponent<engine::Animator>()) a->setEnabled(true);
-                    }
-                }
-                moveTitle();
-            });
-    };
+    startRoutine("Intro", Intro());
+}
+
+// The camera settles, the girl drops in, the title comes down and reveals
+// itself, its letters pop one by one, and the buttons arrive.
+engine::Routine MainMenuScript::Intro() {
     if (engine::Camera* cam = engine::Camera::main()) {
-        engine::MediaTweens::orthoSize(*cam, 5.12f, GameManager::gameSpeed + 0.5f)
-            .onComplete(dropCharacter);
-    } else {
-        dropCharacter();
+        co_await engine::MediaTweens::orthoSize(*cam, 5.12f, GameManager::gameSpeed + 0.5f);
     }
+    if (Object* c = character.get()) {
+        const engine::Vec3 p = c->transform().position();
+        co_await engine::Tweens::move(*c, {p.x, -1.68f, 0}, GameManager::gameSpeed);
+        if (Object* ch = character.get()) {
+            if (auto* a = ch->getComponent<engine::Animator>()) a->setEnabled(true);
+        }
+    }
+    if (Object* t = title.get()) {
+        const engine::Vec3 p = t->transform().position();
+        co_await engine::Tweens::move(*t, {p.x, 2.35f, 0}, 0.5f);
+    }
+    co_await titleReveal();
+    co_await popLetters();
+    if (Object* t = title.get()) {
+        if (Object* peek = t->child(1)) {
+            const engine::Vec3 p = peek->transform().localPosition();
+            engine::Tweens::localMove(*peek, {p.x, 0.4f, 0}, 0.5f);
+        }
+    }
+    co_await buttonsArrive();
 }
 
 engine::Routine MainMenuScript::titleReveal() {
@@ -149,75 +142,44 @@ engine::Routine MainMenuScript::titleReveal() {
         break;
     }
     playEffect(titleClipPopSound);
-    popLetter(0);
 }
 
-void MainMenuScript::popLetter(std::size_t n) {
-    if (n >= textObject.size()) {
-        endOfPops();
-        return;
+engine::Routine MainMenuScript::popLetters() {
+    for (std::size_t n = 0; n < textObject.size(); ++n) {
+        Object* letter = textObject[n].get();
+        if (!letter) continue;
+        // The first pop's sound came with the end of the reveal.
+        if (n > 0) playEffect(titleClipPopSound);
+        const float up = n == 0 ? GameManager::gameSpeed - 0.35f : 0.15f;
+        co_await engine::Tweens::scale(*letter, 1.2f, up);
+        if (Object* l = textObject[n].get()) co_await engine::Tweens::scale(*l, 1.0f, 0.15f);
     }
-    Object* letter = textObject[n].get();
-    if (!letter) {
-        popLetter(n + 1);
-        return;
-    }
-    // The first pop's sound came with the end of the reveal.
-    if (n > 0) playEffect(titleClipPopSound);
-    const float up = n == 0 ? GameManager::gameSpeed - 0.35f : 0.15f;
-    const auto self = handleAs<MainMenuScript>();
-    const Handle<Object> letterHandle(letter);
-    engine::Tweens::scale(*letter, 1.2f, up).onComplete([self, letterHandle, n] {
-        Object* l = letterHandle.get();
-        if (!l) {
-            if (MainMenuScript* s = self.get()) s->popLetter(n + 1);
-            return;
-        }
-        engine::Tweens::scale(*l, 1.0f, 0.15f).onComplete([self, n] {
-            if (MainMenuScript* s = self.get()) s->popLetter(n + 1);
-        });
-    });
-}
-
-void MainMenuScript::endOfPops() {
-    if (Object* t = title.get()) {
-        if (Object* peek = t->child(1)) {
-            const engine::Vec3 p = peek->transform().localPosition();
-            engine::Tweens::localMove(*peek, {p.x, 0.4f, 0}, 0.5f);
-        }
-    }
-    ActivateButton();
 }
 
 void MainMenuScript::ActivateButton() {
+    startRoutine("ActivateButton", buttonsArrive());
+}
+
+engine::Routine MainMenuScript::buttonsArrive() {
     playEffect(playClipSound);
     Object* play = playButton.get();
-    if (!play) return;
+    if (!play) co_return;
     const engine::Vec3 p = play->transform().localPosition();
-    const auto self = handleAs<MainMenuScript>();
-    engine::Tweens::localMove(*play, {p.x, -120, 0}, 0.5f).onComplete([self] {
-        MainMenuScript* s = self.get();
-        if (!s) return;
-        if (s->leaving_) return;
-        if (auto* ps = s->playButtonPS.get()) ps->play();
-        setInteractable(s->playButton, true);
-        // A gentle breathing pulse says "press me" while Play waits.
-        if (Object* pb = s->playButton.get()) {
-            engine::Tweens::scale(*pb, 1.08f, 0.6f)
-                .setEase(engine::Ease::InOutSine)
-                .setLoops(-1, true);
-        }
-        slideX(s->moreGamesButton, -kSlide, 0.5f);
-        fadeImage(s->rateUsButton, 1, 0.5f);
-        fadeImage(s->ppButton, 1, 0.5f);
-        slideX(s->exitButton, kSlide, 0.5f);
-        slideX(s->settingButton, -kSlide, 0.5f).onComplete([self] {
-            if (MainMenuScript* s2 = self.get()) {
-                if (!s2->leaving_) s2->setMenuButtonsInteractable(true);
-                s2->introFinished_ = true;
-            }
-        });
-    });
+    co_await engine::Tweens::localMove(*play, {p.x, -120, 0}, 0.5f);
+    if (leaving_) co_return;
+    if (auto* ps = playButtonPS.get()) ps->play();
+    setInteractable(playButton, true);
+    // A gentle breathing pulse says "press me" while Play waits.
+    if (Object* pb = playButton.get()) {
+        engine::Tweens::scale(*pb, 1.08f, 0.6f).setEase(engine::Ease::InOutSine).setLoops(-1, true);
+    }
+    slideX(moreGamesButton, -kSlide, 0.5f);
+    fadeImage(rateUsButton, 1, 0.5f);
+    fadeImage(ppButton, 1, 0.5f);
+    slideX(exitButton, kSlide, 0.5f);
+    co_await slideX(settingButton, -kSlide, 0.5f);
+    if (!leaving_) setMenuButtonsInteractable(true);
+    introFinished_ = true;
 }
 
 void MainMenuScript::setMenuButtonsInteractable(bool on) {
@@ -244,20 +206,13 @@ void MainMenuScript::OnClickPlayButton() {
     for (const auto* b : {&playButton, &settingButton, &ppButton, &exitButton, &moreGamesButton}) {
         fadeImage(*b, 0, 0.5f);
     }
-    const auto self = handleAs<MainMenuScript>();
-    auto leave = [self] {
-        MainMenuScript* s = self.get();
-        if (!s) return;
-        if (auto* gm = s->object().getComponent<GameManager>()) gm->ShowAdsOnScene();
-        s->startRoutine(
-            FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, SceneTable::kSelection));
-    };
-    engine::Tween last = fadeImage(rateUsButton, 0, 0.5f);
-    if (last.active()) {
-        last.onComplete(leave);
-    } else {
-        leave();
-    }
+    startRoutine("LeaveForSelection", LeaveForSelection());
+}
+
+engine::Routine MainMenuScript::LeaveForSelection() {
+    co_await fadeImage(rateUsButton, 0, 0.5f);
+    if (auto* gm = object().getComponent<GameManager>()) gm->ShowAdsOnScene();
+    co_await FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, SceneTable::kSelection);
 }
 
 void MainMenuScript::OnClickRateUs() {

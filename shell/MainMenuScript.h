@@ -62,9 +62,11 @@ protected:
 private:
     void keepMusic();
     void startIntro();
+    engine::Routine Intro();
     engine::Routine titleReveal();
-    void popLetter(std::size_t n);
-    void endOfPops();
+    engine::Routine popLetters();
+    engine::Routine buttonsArrive();
+    engine::Routine LeaveForSelection();
     void setMenuButtonsInteractable(bool on);
 
     bool introFinished_ = false;
