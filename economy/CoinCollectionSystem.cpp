@@ -108,61 +108,68 @@ bool CoinCollectionSystem::ShowOnDisplay(std::int32_t amount, bool isAdded,
                                          const std::vector<engine::PrefsStore::Change>& alsoStore) {
     if (!decide(amount, isAdded, alsoStore)) return false;
     isAdding = isAdded;
-    if (!isAdded) {
-        riseText(amount, false, false);
-        return true;
-    }
-    popCluster(amount);
+    celebrate(amount, isAdded, false, isAdded);
     return true;
 }
 
 void CoinCollectionSystem::JustAddOrSubractCoin(std::int32_t amount, bool choice, bool singleCoin) {
     if (!decide(amount, choice, {})) return;
-    riseText(amount, choice, singleCoin);
+    celebrate(amount, choice, singleCoin, false);
 }
 
-void CoinCollectionSystem::popCluster(std::int32_t amount) {
-    engine::Object* cluster = rewardedCoinParent.get();
-    if (!cluster) {
-        flyCoin(0, amount);
+void CoinCollectionSystem::celebrate(std::int32_t amount, bool choice, bool singleCoin,
+                                     bool flyCoins) {
+    // A counter that is switched off cannot animate: the change lands at once.
+    if (!isActiveAndEnabled()) {
+        textRisen(amount, choice);
+        if (EnableDisableItems* hud = EnableDisableItems::instance.get(); hud && !singleCoin) {
+            hud->EnableInteractiveItems();
+        }
         return;
     }
-    auto self = handleAs<CoinCollectionSystem>();
-    engine::Handle<engine::Object> clusterHandle(cluster);
-    engine::Tweens::scale(*cluster, kClusterPop, GameManager::gameSpeed)
-        .onComplete([self, clusterHandle, amount] {
-            if (!self) return;
-            if (!clusterHandle) {
-                self->flyCoin(0, amount);
-                return;
+    startRoutine(Celebrate(amount, choice, singleCoin, flyCoins));
+}
+
+engine::Routine CoinCollectionSystem::Celebrate(std::int32_t amount, bool choice, bool singleCoin,
+                                                bool flyCoins) {
+    if (flyCoins) {
+        if (engine::Object* cluster = rewardedCoinParent.get()) {
+            co_await engine::Tweens::scale(*cluster, kClusterPop, GameManager::gameSpeed);
+            if (engine::Object* c = rewardedCoinParent.get()) {
+                co_await engine::Tweens::scale(*c, kClusterRest, 0.5f);
             }
-            engine::Tweens::scale(*clusterHandle, kClusterRest, 0.5f).onComplete([self, amount] {
-                if (self) self->flyCoin(0, amount);
-            });
-        });
-}
-
-void CoinCollectionSystem::flyCoin(std::size_t index, std::int32_t amount) {
-    // A missing coin is skipped, so that a gap in the list cannot stall
-    // the payout.
-    while (index < rewardCoins.size() && !rewardCoins[index]) ++index;
-    if (index >= rewardCoins.size()) {
-        coinsArrived(amount);
-        return;
+        }
+        for (const auto& handle : rewardCoins) {
+            // A missing coin is skipped, so that a gap in the list cannot
+            // stall the payout.
+            engine::Object* coin = handle.get();
+            if (!coin) continue;
+            const engine::Vec3 target = coinTextObject ? coinTextObject->transform().position()
+                                                       : coin->transform().position();
+            engine::Tweens::scale(*coin, 0.0f, coinAnimationSpeed);
+            co_await engine::Tweens::move(*coin, target, coinAnimationSpeed);
+            playEffect(coinSound);
+        }
+        coinsArrived();
     }
-    engine::Object& coin = *rewardCoins[index];
-    const engine::Vec3 target =
-        coinTextObject ? coinTextObject->transform().position() : coin.transform().position();
-    auto self = handleAs<CoinCollectionSystem>();
-    engine::Tweens::scale(coin, 0.0f, coinAnimationSpeed);
-    engine::Tweens::move(coin, target, coinAnimationSpeed).onComplete([self, index, amount] {
-        if (!self) return;
-        playEffect(self->coinSound);
-        self->flyCoin(index + 1, amount);
-    });
+
+    playEffect(coinRewardedSound);
+    engine::Object* label = amountAddOrSubractText.get();
+    if (engine::Text* text = textOf(amountAddOrSubractText); label && text) {
+        label->transform().setLocalPosition(previousPosition);
+        text->setText((choice ? "+ " : "- ") + std::to_string(amount));
+        text->setColor(choice ? kGainColor : kCostColor);
+        engine::MediaTweens::fade(*text, 1.0f, GameManager::gameSpeed);
+        const engine::Vec3 top{previousPosition.x, previousPosition.y + kRise, 0};
+        co_await engine::Tweens::localMove(*label, top, 0.5f);
+    }
+    textRisen(amount, choice);
+
+    co_await engine::waitSeconds(kFadeDelay);
+    co_await fadeText(!singleCoin);
 }
 
-void CoinCollectionSystem::coinsArrived(std::int32_t amount) {
+void CoinCollectionSystem::coinsArrived() {
     if (engine::Object* cluster = rewardedCoinParent.get()) {
         cluster->transform().setLocalScale(0.0f);
     }
@@ -172,76 +179,34 @@ void CoinCollectionSystem::coinsArrived(std::int32_t amount) {
         if (i < coinPositions.size()) coin->transform().setLocalPosition(coinPositions[i]);
         coin->transform().setLocalScale(1.0f);
     }
-    // Only a gain flies coins. `isAdding` may have been changed meanwhile
-    // by a cost that started during the flight; this change is still a gain.
-    riseText(amount, true, false);
 }
 
-void CoinCollectionSystem::riseText(std::int32_t amount, bool choice, bool singleCoin) {
-    playEffect(coinRewardedSound);
-    engine::Object* label = amountAddOrSubractText.get();
-    engine::Text* text = textOf(amountAddOrSubractText);
-    if (!label || !text) {
-        // Nothing to animate: the change still lands and the HUD is freed.
-        textRisen(amount, choice, singleCoin);
-        return;
-    }
-    label->transform().setLocalPosition(previousPosition);
-    text->setText((choice ? "+ " : "- ") + std::to_string(amount));
-    text->setColor(choice ? kGainColor : kCostColor);
-    engine::MediaTweens::fade(*text, 1.0f, GameManager::gameSpeed);
-    const engine::Vec3 top{previousPosition.x, previousPosition.y + kRise, 0};
-    auto self = handleAs<CoinCollectionSystem>();
-    engine::Tweens::localMove(*label, top, 0.5f).onComplete([self, amount, choice, singleCoin] {
-        if (self) self->textRisen(amount, choice, singleCoin);
-    });
-}
-
-void CoinCollectionSystem::textRisen(std::int32_t amount, bool choice, bool singleCoin) {
+void CoinCollectionSystem::textRisen(std::int32_t amount, bool choice) {
     currentCoin = applied(currentCoin, amount, choice);
     if (inFlight_ > 0) --inFlight_;
     // Overlapping changes may finish in another order than they were
     // stored; once none is left the counter agrees with the store.
     if (inFlight_ == 0) currentCoin = stored_;
     showBalance();
-    auto self = handleAs<CoinCollectionSystem>();
-    if (singleCoin) {
-        invoke("NewFadeOutText", kFadeDelay, [self] {
-            if (self) self->NewFadeOutText();
-        });
-    } else {
-        invoke("FadeOutText", kFadeDelay, [self] {
-            if (self) self->FadeOutText();
-        });
-    }
 }
 
 void CoinCollectionSystem::FadeOutText() {
-    fadeText(true);
+    startRoutine(fadeText(true));
 }
 
 void CoinCollectionSystem::NewFadeOutText() {
-    fadeText(false);
+    startRoutine(fadeText(false));
 }
 
-void CoinCollectionSystem::fadeText(bool releaseHud) {
-    auto self = handleAs<CoinCollectionSystem>();
-    auto finish = [self, releaseHud] {
-        if (!self) return;
-        if (engine::Object* label = self->amountAddOrSubractText.get()) {
-            label->transform().setLocalPosition(self->previousPosition);
-        }
-        if (!releaseHud) return;
-        if (EnableDisableItems* hud = EnableDisableItems::instance.get()) {
-            hud->EnableInteractiveItems();
-        }
-    };
-    engine::Text* text = textOf(amountAddOrSubractText);
-    if (!text) {
-        finish();
-        return;
+engine::Routine CoinCollectionSystem::fadeText(bool releaseHud) {
+    if (engine::Text* text = textOf(amountAddOrSubractText)) {
+        co_await engine::MediaTweens::fade(*text, 0.0f, 0.5f);
     }
-    engine::MediaTweens::fade(*text, 0.0f, 0.5f).onComplete(finish);
+    if (engine::Object* label = amountAddOrSubractText.get()) {
+        label->transform().setLocalPosition(previousPosition);
+    }
+    if (!releaseHud) co_return;
+    if (EnableDisableItems* hud = EnableDisableItems::instance.get()) hud->EnableInteractiveItems();
 }
 
 void CoinCollectionSystem::showBalance() {

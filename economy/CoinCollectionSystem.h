@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vec3.h"
 #include "engine/media/audio/AudioClip.h"
 #include "engine/store/PrefsStore.h"
@@ -77,12 +78,14 @@ protected:
 private:
     bool decide(std::int32_t amount, bool add,
                 const std::vector<engine::PrefsStore::Change>& alsoStore);
-    void popCluster(std::int32_t amount);
-    void flyCoin(std::size_t index, std::int32_t amount);
-    void coinsArrived(std::int32_t amount);
-    void riseText(std::int32_t amount, bool choice, bool singleCoin);
-    void textRisen(std::int32_t amount, bool choice, bool singleCoin);
-    void fadeText(bool releaseHud);
+    // Shows one decided change: for a gain the cluster pops and the coins
+    // fly into the counter one by one; then the text rises while the counter
+    // takes its new value, holds a moment and fades.
+    void celebrate(std::int32_t amount, bool choice, bool singleCoin, bool flyCoins);
+    engine::Routine Celebrate(std::int32_t amount, bool choice, bool singleCoin, bool flyCoins);
+    void coinsArrived();
+    void textRisen(std::int32_t amount, bool choice);
+    engine::Routine fadeText(bool releaseHud);
     void showBalance();
 
     std::int32_t stored_ = 0;
