@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -17,6 +18,10 @@ public:
     // Whole pictures per second; positive moves the picture down.
     float scrollSpeed = 0;
     bool startScroll = false;
+
+    bool animating() const override {
+        return startScroll && scrollSpeed != 0 && engine::Time::timeScale() > 0;
+    }
 
 protected:
     void start() override;

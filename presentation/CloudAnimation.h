@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 
 namespace tidy {
 
@@ -28,6 +29,11 @@ public:
 
     // The cloud that reached the zone first leaves the list.
     void removeOldest();
+
+    // Clouds in flight drift every frame.
+    bool animating() const override {
+        return !clouds.empty() && speed != 0 && engine::Time::timeScale() > 0;
+    }
 
 protected:
     void start() override { instantiateCloud = true; }

@@ -72,6 +72,10 @@ void MobAdsNetwork::update() {
     if (instance.get() == this) sdk()->dispatchPending();
 }
 
+bool MobAdsNetwork::animating() const {
+    return instance.get() == this && sdk()->busy();
+}
+
 void MobAdsNetwork::onDestroy() {
     if (duplicate_ || instance.get() != this) return;
     // The service owns the SDK objects; it goes only when the app ends.

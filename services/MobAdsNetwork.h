@@ -90,6 +90,9 @@ public:
     // An interstitial is loaded and would show if asked now.
     static bool interstitialReady();
 
+    // While the SDK works, its events must be fetched every frame.
+    bool animating() const override;
+
 protected:
     void awake() override;
     void start() override;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/media/ui/Image.h"
 #include "engine/media/ui/Text.h"
 
@@ -31,6 +32,9 @@ public:
 
     // Stores the target and replaces the current scene with the loading screen.
     static void LoadScene(std::int32_t sceneNumber);
+
+    // The bar fills frame by frame.
+    bool animating() const override { return !barFilled && engine::Time::timeScale() > 0; }
 
 protected:
     void awake() override;

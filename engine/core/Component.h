@@ -56,6 +56,11 @@ public:
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;
 
+    // True while it changes what is drawn on its own, frame by frame (a
+    // clip, particles, a bar filling in update); the loop keeps drawing
+    // while any active component says so.
+    virtual bool animating() const { return false; }
+
     template <class T>
     Handle<T> handleAs() {
         return Handle<T>(static_cast<T*>(this));

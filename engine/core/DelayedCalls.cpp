@@ -36,6 +36,12 @@ bool DelayedCalls::pending(const Component& owner, std::string_view name) const 
     });
 }
 
+void DelayedCalls::nextWake(FrameWake& wake) const {
+    for (const Call& c : calls_) {
+        if (!c.cancelled) wake.inGameSeconds(c.due - Time::time(), Time::timeScale());
+    }
+}
+
 void DelayedCalls::tick() {
     // Calls added while firing wait for the next frame.
     const std::size_t n = calls_.size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FrameWake.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +27,8 @@ public:
     std::size_t count() const { return calls_.size(); }
 
     void tick();
+    // When the next call is due.
+    void nextWake(FrameWake& wake) const;
 
 private:
     struct Call {

@@ -145,6 +145,20 @@ void Engine::step(double realSeconds) {
     for (auto& m : modules_) m->endFrame();
 }
 
+FrameWake Engine::nextWake() const {
+    FrameWake wake;
+    if (pendingLoad_ || tweens_.moving()) wake.atOnce();
+    routines_.nextWake(wake);
+    delayed_.nextWake(wake);
+    for (const auto& m : modules_) m->wake(wake);
+    for (const auto& h : scene_->components_) {
+        if (wake.now) break;
+        const Component* c = h.get();
+        if (c && c->isActiveAndEnabled() && c->animating()) wake.atOnce();
+    }
+    return wake;
+}
+
 void Engine::applyPendingLoad() {
     if (!pendingLoad_) return;
     std::string name = std::move(*pendingLoad_);

@@ -8,6 +8,7 @@
 
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/FrameWake.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
@@ -60,6 +61,10 @@ public:
         }
         return nullptr;
     }
+
+    // What the frame loop needs to know to sleep between frames: whether
+    // anything moves, and when the next wait ends.
+    FrameWake nextWake() const;
 
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }

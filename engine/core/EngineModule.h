@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FrameWake.h"
+
 namespace engine {
 
 // A part of the platform layer that joins the frame loop (input, physics,
@@ -18,6 +20,8 @@ public:
     // A scene is about to be unloaded / has just been built.
     virtual void sceneUnloading() {}
     virtual void sceneLoaded() {}
+    // What the module needs of the next frame (moving bodies, held input).
+    virtual void wake(FrameWake& /*wake*/) const {}
 };
 
 }  // namespace engine

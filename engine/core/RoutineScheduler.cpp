@@ -125,6 +125,26 @@ void RoutineScheduler::wake(RoutineId id, std::uint64_t token, bool completed) {
     resume(id.value);
 }
 
+void RoutineScheduler::nextWake(FrameWake& wake) const {
+    for (const auto& [id, e] : entries_) {
+        if (e.cancelled) continue;
+        const RoutineWait& w = innermost(e.root).promise().wait;
+        switch (w.kind) {
+            case RoutineWait::Kind::GameTime:
+                wake.inGameSeconds(w.until - Time::time(), Time::timeScale());
+                break;
+            case RoutineWait::Kind::RealTime:
+                wake.in(w.until - Time::unscaledTime());
+                break;
+            case RoutineWait::Kind::Wake:
+                break;  // the tween it awaits keeps the frames coming
+            default:
+                wake.atOnce();
+                break;
+        }
+    }
+}
+
 void RoutineScheduler::tick() {
     std::vector<std::uint64_t> ids;
     ids.reserve(entries_.size());

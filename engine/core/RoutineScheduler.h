@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FrameWake.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,6 +34,8 @@ public:
     std::size_t count() const { return entries_.size(); }
 
     void tick();
+    // When the next suspended routine may go on.
+    void nextWake(FrameWake& wake) const;
 
     // The routine whose step runs now; empty outside one.
     RoutineId current() const { return RoutineId{current_}; }

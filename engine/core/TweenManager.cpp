@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentScope.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -247,6 +248,12 @@ void TweenManager::die(Entry& e) {
             if (Entry* c = find(step.child)) die(*c);
         }
     }
+}
+
+bool TweenManager::moving() const {
+    const bool gameTimeRuns = Time::timeScale() > 0;
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const Entry& e) { return !e.dead && !e.held && (e.realTime || gameTimeRuns); });
 }
 
 void TweenManager::killAll() {

@@ -25,6 +25,8 @@ public:
     void killAll();
     void killTarget(TrackedId target);
     std::size_t count() const { return tweens_.size(); }
+    // Moving now: a game-time tween is held while the time scale is 0.
+    bool moving() const;
 
 private:
     friend class Tween;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeFixtures.h"
@@ -292,6 +293,19 @@ void PhysicsWorld::writeBack() {
         t.setRotation(a * kDegPerRad);
         e.position = {p.x, p.y};
         e.angle = a;
+    }
+}
+
+void PhysicsWorld::wake(FrameWake& wake) const {
+    if (Time::timeScale() <= 0) return;
+    for (const auto& [order, e] : bodies_) {
+        const b2Body* b = e.body;
+        if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        if (b->GetType() == b2_dynamicBody || b->GetLinearVelocity().LengthSquared() > 0 ||
+            b->GetAngularVelocity() != 0) {
+            wake.atOnce();
+            return;
+        }
     }
 }
 

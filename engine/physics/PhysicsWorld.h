@@ -42,6 +42,8 @@ public:
     void setGravity(Vec2 g);
 
     void fixedStep(float dt) override;
+    // Live while a body moves (Box2D puts bodies at rest to sleep).
+    void wake(FrameWake& wake) const override;
 
     // Every enabled collider, triggers included, touching the circle, in the
     // order the colliders joined the world. Right even before the first

@@ -26,6 +26,8 @@ public:
 
     void close();
     bool watched() const { return format != AdFormat::Rewarded || elapsed_ >= kVideoSeconds; }
+    // The time track runs until the advert is closed.
+    bool animating() const override { return !done_; }
 
 protected:
     void start() override;

@@ -36,6 +36,9 @@ public:
         events_.dispatch();
     }
     std::size_t pendingEvents() const { return events_.pending(); }
+    // Main thread: work or events are still on their way, so the game must
+    // keep its frames coming to receive them.
+    virtual bool busy() { return pendingEvents() > 0; }
 
     // The installed SDK; the desktop stand-in is made on first use if none was.
     static std::shared_ptr<AdsSdk> current();

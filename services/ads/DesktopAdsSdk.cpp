@@ -128,6 +128,12 @@ void DesktopAdsSdk::waitIdle() {
     idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
 }
 
+bool DesktopAdsSdk::busy() {
+    if (!waiting_.empty() || AdsSdk::busy()) return true;
+    std::lock_guard lock(mutex_);
+    return !jobs_.empty() || running_;
+}
+
 void DesktopAdsSdk::run() {
     std::unique_lock lock(mutex_);
     for (;;) {

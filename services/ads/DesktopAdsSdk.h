@@ -54,6 +54,7 @@ public:
     // Blocks until the worker has done every job handed to it; jobs whose
     // delay has not ended yet wait for a later dispatchPending().
     void waitIdle();
+    bool busy() override;
 
 protected:
     void onLoad(const std::shared_ptr<AdUnit>& unit, const AdRequest& request) override;

@@ -32,7 +32,9 @@ std::string AppOptions::usage() {
            "  --start-scene N        go to scene number N through the loading screen\n"
            "  --scene NAME           load the engine scene NAME directly\n"
            "  --script FILE          play an input script\n"
-           "  --log FILE             append the debug log to FILE too\n";
+           "  --log FILE             append the debug log to FILE too\n"
+           "  --stats                print start-up time, frames and CPU each second, and\n"
+           "                         peak memory at exit\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args,
@@ -76,6 +78,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             if (!flag(o.version)) return std::nullopt;
         } else if (name == "--headless") {
             if (!flag(o.headless)) return std::nullopt;
+        } else if (name == "--stats") {
+            if (!flag(o.stats)) return std::nullopt;
         } else if (name == "--offline") {
             if (!flag(o.offline)) return std::nullopt;
         } else if (name == "--fixed-dt") {

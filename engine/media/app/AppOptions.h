@@ -25,6 +25,8 @@ struct AppOptions {
     std::string scene;  // an engine scene loaded directly, by name
     std::string scriptFile;
     std::string logFile;
+    // Start-up time, frames and CPU each second, and peak memory on stdout.
+    bool stats = false;
 
     // `args` without the program name. nullopt, with `error` saying which
     // option and why, for anything unknown or malformed.

@@ -8,6 +8,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/media/app/DisplayCheck.h"
+#include "engine/media/app/FrameLoop.h"
+#include "engine/media/app/RunStats.h"
+#include "engine/media/app/SdlFrameClock.h"
 #include "engine/media/audio/AudioSystem.h"
 #include "engine/media/input/InputModule.h"
 #include "engine/media/render/Display.h"
@@ -26,7 +29,6 @@ namespace engine {
 namespace {
 
 constexpr double kHeadlessDt = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.1;  // a stall must not fling the game forward
 
 // Far more than any playthrough needs, and little enough to read at once.
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
@@ -183,40 +185,48 @@ int AppRunner::loop(ScriptRunner* script) {
     Engine& engine = *engine_;
     auto* input = engine.module<InputModule>();
     Display* display = Display::instance();
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-
-    while (!engine.quitRequested() && !Platform::current().quitRequested()) {
+    std::optional<RunStats> stats;
+    if (options_.stats) stats.emplace();
+    auto pump = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) engine.requestQuit();
             input->handleEvent(event);
             if (display) display->handleEvent(event);
         }
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / ticksPerSecond;
-        last = now;
-        if (options_.fixedDt) {
-            dt = *options_.fixedDt;
-        } else if (options_.headless) {
-            dt = kHeadlessDt;
-        } else {
-            dt = std::clamp(dt, 0.0, kLongestFrame);
-        }
         input->setScreenSize(Display::logicalSize());
-        engine.step(dt);
+    };
+    // A fixed frame time or no window: flat out, every frame the same length.
+    const bool flatOut = options_.fixedDt || options_.headless || !display;
+    SdlFrameClock clock;
+    FrameLoop::Hooks hooks;
+    hooks.pumpEvents = pump;
+    hooks.visible = [display] { return display->visible(); };
+    std::optional<FrameLoop> paced;
+    if (!flatOut) paced.emplace(engine, clock, display->refreshRate(), std::move(hooks));
+
+    int code = 0;
+    while (!engine.quitRequested() && !Platform::current().quitRequested()) {
+        if (paced) {
+            paced->turn();
+        } else {
+            pump();
+            engine.step(options_.fixedDt.value_or(kHeadlessDt));
+        }
+        if (stats) stats->tick(display ? display->framesShown() : 0);
 
         if (script && script->state() == ScriptRunner::State::Failed) {
             std::fprintf(stderr, "tidytrip: %s: %s\n", options_.scriptFile.c_str(),
                          script->failure().c_str());
-            return 3;
+            code = 3;
+            break;
         }
         if (script && script->state() == ScriptRunner::State::Finished && options_.headless) {
-            return 0;
+            break;
         }
     }
-    return 0;
+    if (stats) stats->finish();
+    return code;
 }
 
 }  // namespace engine

@@ -110,6 +110,20 @@ void AudioSystem::resume(VoiceId id) {
     backend_->resume(static_cast<int>(id.channel - 1));
 }
 
+void AudioSystem::setSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    for (std::size_t ch = 0; ch < voices_.size(); ++ch) {
+        const Voice& v = voices_[ch];
+        if (!v.active || v.paused) continue;
+        if (suspended) {
+            backend_->pause(static_cast<int>(ch));
+        } else {
+            backend_->resume(static_cast<int>(ch));
+        }
+    }
+}
+
 void AudioSystem::setVolume(VoiceId id, float volume) {
     if (voice(id)) backend_->setVolume(static_cast<int>(id.channel - 1), volume);
 }

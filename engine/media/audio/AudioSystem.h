@@ -53,6 +53,10 @@ public:
     bool isPaused(VoiceId voice) const;
     int playingCount() const;
     void stopAll();
+    // Holds every sound while the app is in the background and lets the
+    // same ones go on afterwards; what the game paused stays paused.
+    void setSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
 
     // Seconds of the named clip; 0 when unknown or empty.
     double clipLength(std::string_view name);
@@ -83,6 +87,7 @@ private:
     std::vector<Voice> voices_;
     std::set<std::string, std::less<>> reportedUnknown_;
     bool warnedFull_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

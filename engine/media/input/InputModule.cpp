@@ -212,8 +212,18 @@ void InputModule::releaseAll() {
 
 void InputModule::beginFrame() {
     ageState();
-    applyQueue();
+    if (!held_) applyQueue();
     updateTilt();
+}
+
+void InputModule::wake(FrameWake& wake) const {
+    const auto& s = InputState::get();
+    auto busy = [](const InputState::Button& b) { return b.down || b.held || b.up; };
+    if (!queue_.empty() || !s.touches.empty() || tiltMoved_ ||
+        std::any_of(s.mouse.begin(), s.mouse.end(), busy) ||
+        std::any_of(s.keys.begin(), s.keys.end(), busy)) {
+        wake.atOnce();
+    }
 }
 
 void InputModule::ageState() {
@@ -319,6 +329,15 @@ void InputModule::applyPointerMove(const InputEvent& e) {
 }
 
 void InputModule::updateTilt() {
+    auto& s = InputState::get();
+    readTilt();
+    const Vec3 d = s.deviceAcceleration - lastTilt_;
+    // A resting device still jitters a little; that is no reason to draw.
+    tiltMoved_ = d.x * d.x + d.y * d.y + d.z * d.z > 1e-4f;
+    lastTilt_ = s.deviceAcceleration;
+}
+
+void InputModule::readTilt() {
     auto& s = InputState::get();
     if (sensor_->available()) {
         if (auto reading = sensor_->read()) s.deviceAcceleration = *reading;

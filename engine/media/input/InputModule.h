@@ -49,10 +49,16 @@ public:
     Vec2 screenSize() const { return screenSize_; }
 
     bool hasPendingEvents() const { return !queue_.empty(); }
+    // While held, queued events wait: a frame that only catches up on time
+    // slept must not see the tap that ended the sleep.
+    void setHeld(bool held) { held_ = held; }
     // Drops every finger, button and queued event (a lost window focus).
     void releaseAll();
 
     void beginFrame() override;
+    // Live while a finger, button or key is down or just changed, input is
+    // queued, or the tilt still moves.
+    void wake(FrameWake& wake) const override;
 
 private:
     void queue(InputEvent::Kind kind, int id, Vec2 position);
@@ -64,6 +70,7 @@ private:
     bool applyPointerEnd(const InputEvent& e, TouchPhase phase);
     void applyPointerMove(const InputEvent& e);
     void updateTilt();
+    void readTilt();
     Vec2 fromWindow(float x, float y) const;
 
     std::deque<InputEvent> queue_;
@@ -75,6 +82,9 @@ private:
     std::set<int> changedFingers_;
     std::set<int> changedButtons_;
     std::set<int> changedKeys_;
+    Vec3 lastTilt_{0, 0, -1};
+    bool tiltMoved_ = false;
+    bool held_ = false;
 };
 
 }  // namespace engine

@@ -109,6 +109,11 @@ void Animator::update() {
     apply(clip.sample(time_));
 }
 
+bool Animator::animating() const {
+    auto it = states_.find(current_);
+    return it != states_.end() && it->second.duration > 0 && Time::timeScale() > 0;
+}
+
 void Animator::onDisable() {
     apply(AnimationPose{});
 }

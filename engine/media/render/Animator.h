@@ -37,6 +37,9 @@ public:
     // default state's beginning.
     void resetPose();
 
+    // Playing a clip while game time runs.
+    bool animating() const override;
+
 protected:
     void start() override;
     void update() override;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/ImageCodec.h"
@@ -72,9 +74,15 @@ Vec2 Display::currentLogical() const {
 void Display::createRenderer() {
     const Vec2 size = currentLogical();
     if (window_) {
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // Vsync where it is offered; the frame loop also sleeps to the
+        // display's rate, since some drivers present at once regardless.
+        renderer_ = SDL_CreateRenderer(
+            window_, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            renderer_ =
+                SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+        }
         if (renderer_) {
             SDL_RenderSetLogicalSize(renderer_, static_cast<int>(size.x), static_cast<int>(size.y));
         } else {
@@ -156,10 +164,23 @@ void Display::render() {
         draw();
         frameRequested_ = false;
         frameDrawn_ = true;
+        ++framesShown_;
     }
-    if (!renderer_ || !window_) return;
+    const bool skip = std::exchange(skipNext_, false);
+    if (!renderer_ || !window_ || !visible_ || skip) return;
     draw();
     SDL_RenderPresent(renderer_);
+    ++framesShown_;
+}
+
+double Display::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (videoInit_ && index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 &&
+        mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60.0;
 }
 
 void Display::draw() {
@@ -169,6 +190,25 @@ void Display::draw() {
 }
 
 void Display::handleEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && window_ && e.window.windowID == SDL_GetWindowID(window_)) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                visible_ = false;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_EXPOSED:
+                visible_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    // A phone app goes to the background without any window event.
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) visible_ = false;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) visible_ = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
         toggleFullscreen();
     }

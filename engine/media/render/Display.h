@@ -61,9 +61,18 @@ public:
     // Headless: draw the next frame at its render step, as a window would,
     // and let readPixels return that frame.
     void requestFrame() { frameRequested_ = true; }
+    // The next render step draws nothing (a frame that only catches up on
+    // time, followed at once by one that is shown).
+    void skipNextFrame() { skipNext_ = true; }
     // Window events from the app loop: F11 toggles fullscreen.
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
+    // False while the window is hidden or minimised: nothing is drawn then.
+    bool visible() const { return visible_; }
+    // The display's refresh rate in Hz; 60 when it is unknown.
+    double refreshRate() const;
+    // Frames shown in the window (headless: frames drawn), since start.
+    std::uint64_t framesShown() const { return framesShown_; }
 
     // The current frame, drawn now.
     RgbImage readPixels();
@@ -97,6 +106,9 @@ private:
     std::vector<Overlay::Command> overlayShown_;  // this frame's, drawn on demand
     bool frameRequested_ = false;
     bool frameDrawn_ = false;  // headless: drawn at this frame's render step
+    bool visible_ = true;
+    bool skipNext_ = false;
+    std::uint64_t framesShown_ = 0;
 };
 
 }  // namespace engine

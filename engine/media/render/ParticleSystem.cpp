@@ -103,6 +103,10 @@ void ParticleSystem::stop(bool clear) {
     if (clear) particles_.clear();
 }
 
+bool ParticleSystem::animating() const {
+    return isPlaying() && Time::timeScale() > 0;
+}
+
 void ParticleSystem::update() {
     const float dt = Time::deltaTime();
     if (emitting_) {

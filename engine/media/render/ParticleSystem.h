@@ -51,6 +51,7 @@ public:
     void stop(bool clear = false);
     // Emitting, or particles still alive.
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
+    bool animating() const override;
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
     void draw(Painter& painter) override;

@@ -73,6 +73,10 @@ public:
     const std::string& failure() const { return failure_; }
 
     void endFrame() override;
+    // A running script takes its turn every frame.
+    void wake(FrameWake& wake) const override {
+        if (running()) wake.atOnce();
+    }
 
     // For commands.
     InputModule* input() const;

@@ -34,6 +34,8 @@ public:
     void pointerDown(Vec2 pos) override;
     void pointerDrag(Vec2 pos) override;
     void pointerUp(Vec2 pos, bool over) override;
+    // Gliding on after a fling.
+    bool animating() const override { return !dragging_ && velocity_ != 0; }
 
 protected:
     void start() override { layout(); }
