@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <tuple>
 #include <utility>
@@ -74,13 +75,15 @@ void Painter::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect
     }
     SDL_Rect part;
     SDL_FRect to = dst;
-    if (angleCw == 0.0f) {
-        // SDL's software renderer scales the whole source into a buffer the
-        // size of the destination, so a sprite far bigger than the screen (a
-        // deep camera zoom) costs seconds or crashes. Draw only what shows.
-        if (!clipToScreen(tex, src, to, flipX, flipY, part)) return;
-        src = &part;
-    }
+    // SDL's software renderer scales the whole source into a buffer the size
+    // of the destination (rotated or not), so a sprite far bigger than the
+    // screen (a deep camera zoom) costs seconds and gigabytes. Draw only what
+    // shows: for a rotated sprite, the part of it under the turned screen.
+    const SDL_FRect window = angleCw == 0.0f
+                                 ? SDL_FRect{0, 0, outW_, outH_}
+                                 : screenInFrameOf(angleCw, {dst.x + center.x, dst.y + center.y});
+    if (!clipTo(window, tex, src, to, flipX, flipY, part)) return;
+    src = &part;
     SDL_SetTextureColorMod(tex, tint.r8(), tint.g8(), tint.b8());
     SDL_SetTextureAlphaMod(tex, tint.a8());
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -89,15 +92,40 @@ void Painter::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect
     } else {
         center.x -= to.x - dst.x;
         center.y -= to.y - dst.y;
+        if (angleCw != 0.0f && (to.x != dst.x || to.y != dst.y || to.w != dst.w || to.h != dst.h)) {
+            // The same turn about the cut part's own middle, moved to where
+            // that middle lands: SDL's software renderer draws nothing for a
+            // pivot tens of thousands of pixels away.
+            const float rad = angleCw * std::numbers::pi_v<float> / 180.0f;
+            const float c = std::cos(rad), s = std::sin(rad);
+            const float dx = to.w * 0.5f - center.x, dy = to.h * 0.5f - center.y;
+            to.x += center.x + dx * c - dy * s - to.w * 0.5f;
+            to.y += center.y + dx * s + dy * c - to.h * 0.5f;
+            center = {to.w * 0.5f, to.h * 0.5f};
+        }
         SDL_RenderCopyExF(renderer_, tex, src, &to, angleCw, &center,
                           static_cast<SDL_RendererFlip>(flip));
     }
 }
 
-bool Painter::clipToScreen(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst, bool flipX,
-                           bool flipY, SDL_Rect& part) const {
-    const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, outW_);
-    const float y0 = std::max(dst.y, 0.0f), y1 = std::min(dst.y + dst.h, outH_);
+SDL_FRect Painter::screenInFrameOf(float angleCw, SDL_FPoint pivot) const {
+    const float rad = -angleCw * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    constexpr float kFar = std::numeric_limits<float>::max();
+    float x0 = kFar, x1 = -kFar, y0 = kFar, y1 = -kFar;
+    for (SDL_FPoint p : {SDL_FPoint{0, 0}, {outW_, 0}, {outW_, outH_}, {0, outH_}}) {
+        const float dx = p.x - pivot.x, dy = p.y - pivot.y;
+        const float x = pivot.x + dx * c - dy * s, y = pivot.y + dx * s + dy * c;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    // A pixel's margin: rounding at the edges must never cut what shows.
+    return {x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+}
+
+bool Painter::clipTo(const SDL_FRect& window, SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst,
+                     bool flipX, bool flipY, SDL_Rect& part) {
+    const float x0 = std::max(dst.x, window.x), x1 = std::min(dst.x + dst.w, window.x + window.w);
+    const float y0 = std::max(dst.y, window.y), y1 = std::min(dst.y + dst.h, window.y + window.h);
     if (x1 <= x0 || y1 <= y0) return false;
     if (src) {
         part = *src;

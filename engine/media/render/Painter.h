@@ -67,10 +67,13 @@ public:
     TextureCache& textures() const { return textures_; }
 
 private:
-    // Narrows an unrotated draw to the part inside the output. False when
-    // nothing of it shows.
-    bool clipToScreen(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst, bool flipX, bool flipY,
-                      SDL_Rect& part) const;
+    // Narrows a draw to the part inside `window` (in the draw's own unrotated
+    // frame). False when nothing of it shows.
+    static bool clipTo(const SDL_FRect& window, SDL_Texture* tex, const SDL_Rect* src,
+                       SDL_FRect& dst, bool flipX, bool flipY, SDL_Rect& part);
+    // The output as seen from a draw rotated by `angleCw` about `pivot`:
+    // the bounding box of the screen's corners turned back into its frame.
+    SDL_FRect screenInFrameOf(float angleCw, SDL_FPoint pivot) const;
     void drawSliced(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,
                     float top, const SpriteBorders& b);
     void drawTiled(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,

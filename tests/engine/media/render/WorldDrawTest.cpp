@@ -216,7 +216,8 @@ TEST(Particles, BurstsAreDeterministicForASeedAndEnd) {
 namespace {
 
 // A deep zoom makes a sprite thousands of times the screen: only the part on
-// screen is drawn, in the right place, flipped or not.
+// screen is drawn, in the right place, flipped, turned or neither. (Turned,
+// the software renderer would otherwise build a buffer of the whole sprite.)
 TEST_F(World, ASpriteFarLargerThanTheScreenDrawsTheRightPart) {
     // Top row red, green; bottom row blue, white.
     Textures::addImage("quad2", RgbImage{2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}});
@@ -228,28 +229,39 @@ TEST_F(World, ASpriteFarLargerThanTheScreenDrawsTheRightPart) {
     struct Case {
         float size;
         bool flip;
+        float turn;  // degrees, anticlockwise
         Vec2 camera;
         Color top, bottom;
     };
+    const Color red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1), white(1, 1, 1);
     const Case cases[] = {
-        {0.3f, false, {0.25f, 0}, Color(0, 1, 0), Color(1, 1, 1)},  // cut on the left
-        {0.3f, true, {0.25f, 0}, Color(1, 0, 0), Color(0, 0, 1)},
-        {0.3f, false, {-0.25f, 0}, Color(1, 0, 0), Color(0, 0, 1)},  // cut on the right
-        {1e-4f, false, {0.25f, 0.25f}, Color(0, 1, 0), Color(0, 1, 0)},
+        {0.3f, false, 0, {0.25f, 0}, green, white},  // cut on the left
+        {0.3f, true, 0, {0.25f, 0}, red, blue},
+        {0.3f, false, 0, {-0.25f, 0}, red, blue},  // cut on the right
+        {1e-4f, false, 0, {0.25f, 0.25f}, green, green},
+        // A quarter turn anticlockwise: green, white over red, blue.
+        {0.3f, false, 90, {0.25f, 0}, white, blue},
+        {0.3f, false, 90, {-0.25f, 0}, green, red},
+        {1e-4f, false, 90, {-0.25f, -0.25f}, red, red},
+        {0.3f, false, 180, {0.25f, 0}, blue, red},
+        {1e-4f, true, 30, {0.0f, 0.3f}, red, red},  // mirrored: green, red on top
+        {1e-3f, false, 30, {0.0f, 0.3f}, green, green},
     };
     for (const Case& c : cases) {
         cam.setOrthographicSize(c.size);
         cam.object().transform().setPosition({c.camera.x, c.camera.y, -10});
         r.setFlipX(c.flip);
+        o.transform().setLocalRotation(c.turn);
         engine.step(1.0 / 60);
         const RgbImage img = display->readPixels();
         const int dy = c.size > 0.01f ? 300 : 0;  // 0.25 units at 1,200 px a unit
         const auto near = [](Color a, Color b) {
             return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.05f;
         };
-        EXPECT_TRUE(near(img.pixel(640, 360 - dy), c.top)) << c.size << (c.flip ? " flipped" : "");
-        EXPECT_TRUE(near(img.pixel(640, 360 + dy), c.bottom))
-            << c.size << (c.flip ? " flipped" : "");
+        SCOPED_TRACE(testing::Message()
+                     << c.size << (c.flip ? " flipped" : "") << " turned " << c.turn);
+        EXPECT_TRUE(near(img.pixel(640, 360 - dy), c.top));
+        EXPECT_TRUE(near(img.pixel(640, 360 + dy), c.bottom));
     }
 }
 
