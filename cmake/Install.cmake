@@ -44,6 +44,16 @@ foreach(size 16 22 24 32 48 64 128 256 512)
     VERBATIM)
   list(APPEND tt_dist_files ${png})
 endforeach()
+# The running window's icon, read from the asset folder (and so installed
+# with it).
+set(tt_window_icon ${CMAKE_BINARY_DIR}/assets/icon.png)
+add_custom_command(
+  OUTPUT ${tt_window_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/assets
+  COMMAND ${RSVG_CONVERT} -w 128 -h 128 -o ${tt_window_icon} ${tt_icon_svg}
+  DEPENDS ${tt_icon_svg}
+  VERBATIM)
+list(APPEND tt_dist_files ${tt_window_icon})
 # Debian keeps man pages compressed; -n leaves the date out so that the
 # package builds the same twice.
 add_custom_command(

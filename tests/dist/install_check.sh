@@ -27,7 +27,8 @@ desktop="$prefix/share/applications/com.tidytrip.game.desktop"
 metainfo="$prefix/share/metainfo/com.tidytrip.game.metainfo.xml"
 for f in "$app" "$desktop" "$metainfo" "$prefix/share/man/man6/tidytrip.6.gz" \
   "$prefix/share/icons/hicolor/48x48/apps/com.tidytrip.game.png" \
-  "$prefix/share/icons/hicolor/scalable/apps/com.tidytrip.game.svg"; do
+  "$prefix/share/icons/hicolor/scalable/apps/com.tidytrip.game.svg" \
+  "$prefix/share/tidytrip/icon.png"; do
   [[ -e $f ]] || fail "not installed: ${f#"$prefix"/}"
 done
 [[ -d $prefix/share/tidytrip/art && -d $prefix/share/tidytrip/sound ]] ||

@@ -13,6 +13,7 @@
 #include "engine/media/app/SdlFrameClock.h"
 #include "engine/media/audio/AudioSystem.h"
 #include "engine/media/input/InputModule.h"
+#include "engine/media/render/AssetPaths.h"
 #include "engine/media/render/Display.h"
 #include "engine/media/render/ScreenBounds.h"
 #include "engine/media/script/ScriptRunner.h"
@@ -143,6 +144,7 @@ int AppRunner::runParsed() {
     engine.addModule(std::make_unique<AudioSystem>(audio));
     Display::Options display;
     display.headless = options_.headless;
+    display.iconFile = AssetPaths::root() + "/icon.png";
     engine.addModule(std::make_unique<Display>(display));
     ScriptRunner* runner = script.get();
     engine.addModule(std::move(script));

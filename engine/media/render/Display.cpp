@@ -1,6 +1,7 @@
 #include "engine/media/render/Display.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <utility>
 
@@ -20,6 +21,17 @@ namespace {
 Display* gDisplay = nullptr;
 Vec2 gLogical{1280, 720};
 std::uint64_t gGeneration = 0;
+
+void setWindowIcon(SDL_Window* window, const std::string& file) {
+    if (file.empty()) return;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        Log::info("display: no window icon: " + std::string(IMG_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 }  // namespace
 
 Display::Display(Options options) : options_(std::move(options)) {
@@ -38,6 +50,8 @@ Display::Display(Options options) : options_(std::move(options)) {
             if (!window_) {
                 Log::error(std::string("display: no window, drawing off screen: ") +
                            SDL_GetError());
+            } else {
+                setWindowIcon(window_, options_.iconFile);
             }
         }
     }

@@ -33,6 +33,9 @@ public:
         int width = 1280;  // the landscape logical size
         int height = 720;
         std::string title = "Tidy Trip";
+        // A picture for the window's icon, for desktops that show one; none
+        // when empty or unreadable.
+        std::string iconFile;
     };
     enum class Orientation { Landscape, Portrait };
 
