@@ -84,7 +84,7 @@ void MinigameController::GoalReached() {
     if (backButtonPressed) return;
     stopPlayForWin();
     stopAllRoutines();
-    lockHud();
+    if (locksHudAtWin()) lockHud();
 
     engine::Text* text = textOf(cheerText);
     if (text && !cheerTextToShow.empty()) {
@@ -109,8 +109,13 @@ engine::Routine MinigameController::Cheer() {
 }
 
 void MinigameController::TaskComplete() {
-    playEffect(completeSound);
-    if (engine::ParticleSystem* ps = completePS.get()) ps->play();
+    celebrate(completeSound, completePS.get());
+}
+
+void MinigameController::celebrate(const engine::AudioClip& sound,
+                                   engine::ParticleSystem* particles) {
+    playEffect(sound);
+    if (particles) particles->play();
     if (!GameManager::disableVibration) engine::Platform::current().vibrate();
 }
 

@@ -87,6 +87,9 @@ protected:
     // Whether the scene opens on the instructions with the HUD locked
     // (a game that waits for a first tap shows them later).
     virtual bool instructionsAtStart() const { return true; }
+    // Whether GoalReached locks the HUD (a game that locked it earlier must
+    // not lock it twice, or the unlock would keep every button off).
+    virtual bool locksHudAtWin() const { return true; }
     // Whether the collect button answers with a click.
     virtual bool collectClicks() const { return false; }
 
@@ -104,6 +107,8 @@ protected:
     engine::Routine GoBackToSelectionScene();
     engine::Routine GoBackMethod();
 
+    // The win's sound, particles and buzz.
+    static void celebrate(const engine::AudioClip& sound, engine::ParticleSystem* particles);
     static void playButtonClick();
     static void playEffect(const engine::AudioClip& clip);
     static void lockHud();

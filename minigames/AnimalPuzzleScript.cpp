@@ -1,0 +1,168 @@
+#include "minigames/AnimalPuzzleScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Tweens.h"
+#include "engine/media/input/Input.h"
+#include "engine/media/render/Renderer2D.h"
+#include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/ui/UIEventSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "minigames/MinigameDrag.h"
+#include "shell/GameManager.h"
+
+namespace tidy {
+
+void AnimalPuzzleScript::setUpGame() {
+    stop = true;
+    SelectPuzzle();
+}
+
+void AnimalPuzzleScript::SelectPuzzle() {
+    puzzleToDrag.clear();
+    puzzlePieces.clear();
+    const int count = static_cast<int>(puzzleObject.size());
+    if (count == 0 || puzzles.size() != puzzleObject.size() ||
+        puzzleOutline.size() != puzzleObject.size()) {
+        engine::Log::error("Animal puzzle: the pieces, slots and outlines lists differ in length");
+        if (count == 0 || puzzles.size() < puzzleObject.size()) return;
+    }
+    const auto a = static_cast<std::size_t>(engine::Platform::current().random().range(0, count));
+    engine::Object* pieces = puzzles[a].get();
+    engine::Object* slots = puzzleObject[a].get();
+    if (pieces) pieces->setActive(true);
+    if (engine::Object* outline = puzzleOutlineObject.get()) {
+        auto* sprite = outline->getComponent<engine::SpriteRenderer>();
+        if (sprite && a < puzzleOutline.size()) sprite->setSprite(puzzleOutline[a]);
+    }
+    if (pieces) {
+        for (engine::Object* piece : pieces->children()) puzzleToDrag.emplace_back(*piece);
+    }
+    if (slots) {
+        for (engine::Object* slot : slots->children()) puzzlePieces.emplace_back(*slot);
+    }
+}
+
+void AnimalPuzzleScript::update() {
+    if (paused()) return;
+    if (engine::Input::pointerDown()) {
+        OnTouchBegin();
+    } else if (engine::Input::pointerUp()) {
+        OnTouchEnded();
+    } else if (engine::Input::pointerHeld()) {
+        OnTouchMoved();
+    }
+}
+
+void AnimalPuzzleScript::OnTouchBegin() {
+    location = MinigameDrag::pointerWorld();
+    if (stop) return;
+    // A press on a button is the button's, even over a piece.
+    if (engine::UIEventSystem::isPointerOverUI()) return;
+    engine::Object* piece = nullptr;
+    for (const auto& h : puzzleToDrag) {
+        engine::Object* p = h.get();
+        if (p && p->activeInHierarchy() && MinigameDrag::holds(*p, location)) {
+            piece = p;
+            break;
+        }
+    }
+    if (!piece) return;
+
+    stop = true;
+    selectedItem = *piece;
+    MinigameDrag::playItemClick();
+    piece->setParent(&object(), true);
+    piece->transform().setLocalScale(1.0f);
+    // Its idle wobble would tug it about under the finger.
+    MinigameDrag::setAnimator(*piece, false);
+    offset = piece->transform().position() - location;
+    offset.z = 0;
+    MinigameDrag::setLayer(*piece, engine::Renderer2D::kDragLayer);
+    if (auto* own = piece->getComponent<engine::SpriteRenderer>()) {
+        own->setMaskInteraction(engine::MaskInteraction::None);
+    }
+    previousPosition = piece->transform().position();
+    // Only a real move tests the slots: a piece held still never snaps.
+    lastPosition = previousPosition;
+}
+
+void AnimalPuzzleScript::OnTouchMoved() {
+    engine::Object* piece = selectedItem.get();
+    if (!piece) return;
+    const engine::Vec2 p = engine::Input::pointerPosition();
+    curScreenPoint = {p.x, p.y, 0};
+    location = MinigameDrag::pointerWorld() + offset;
+    location.z = 0;
+    piece->transform().setPosition(location);
+    const engine::Vec3 now = piece->transform().position();
+    if (engine::Vec3::distance(now, lastPosition) != 0 && inPuzzle(*piece)) {
+        for (const auto& h : puzzlePieces) {
+            engine::Object* slot = h.get();
+            if (slot && slot->name() == piece->name() && MinigameDrag::touching(*slot, *piece)) {
+                place(*piece, *slot);
+                return;
+            }
+        }
+    }
+    lastPosition = now;
+}
+
+void AnimalPuzzleScript::place(engine::Object& piece, engine::Object& slot) {
+    // `stop` stays set: no other piece can be taken while this one hops in.
+    selectedItem.reset();
+    const engine::Vec3 to = slot.transform().position();
+    engine::Tweens::rotate(piece, 0, GameManager::gameSpeed);
+    engine::Tweens::jump(piece, {to.x, to.y, 0}, kJumpHeight, 1, GameManager::gameSpeed)
+        .onComplete(guard([this, p = engine::Handle<engine::Object>(piece),
+                           s = engine::Handle<engine::Object>(slot)] { landed(p, s); }));
+}
+
+void AnimalPuzzleScript::landed(engine::Handle<engine::Object> pieceHandle,
+                                engine::Handle<engine::Object> slotHandle) {
+    engine::Object* slot = slotHandle.get();
+    if (slot) {
+        if (engine::ParticleSystem* ps = correctPS.get()) ps->playAt(slot->transform().position());
+        if (auto* look = slot->getComponent<engine::SpriteRenderer>()) {
+            look->setEnabled(true);
+            look->setColor(engine::Color(1, 1, 1, 1));
+        }
+        MinigameDrag::remove(puzzlePieces, *slot);
+    }
+    playEffect(correctSound);
+    if (engine::Object* piece = pieceHandle.get()) {
+        piece->setActive(false);
+        MinigameDrag::remove(puzzleToDrag, *piece);
+    }
+    if (!puzzlePieces.empty()) {
+        // The back button keeps touches off for good.
+        if (!backButtonPressed) stop = false;
+        return;
+    }
+    invoke("GoalReached", kWinDelay, guard([this] { GoalReached(); }));
+}
+
+void AnimalPuzzleScript::OnTouchEnded() {
+    engine::Object* piece = selectedItem.get();
+    if (!piece) return;
+    piece->transform().setPosition(previousPosition);
+    MinigameDrag::setLayer(*piece, engine::Renderer2D::kDefaultLayer);
+    MinigameDrag::setAnimator(*piece, true);
+    MinigameDrag::stopLoop();
+    selectedItem.reset();
+    if (!backButtonPressed) stop = false;
+}
+
+void AnimalPuzzleScript::TaskComplete() {
+    celebrate(endSound, endPS.get());
+}
+
+bool AnimalPuzzleScript::inPuzzle(const engine::Object& piece) const {
+    return std::any_of(puzzleToDrag.begin(), puzzleToDrag.end(),
+                       [&piece](const auto& h) { return h.get() == &piece; });
+}
+
+}  // namespace tidy

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
+#include "engine/media/audio/AudioClip.h"
+#include "engine/media/render/ParticleSystem.h"
+#include "minigames/MinigameController.h"
+
+namespace tidy {
+
+// The animal jigsaw: one animal is picked at random, its outline shows, and
+// the child drags the scattered pieces onto it. A piece that touches its own
+// place while dragged lets go of the finger and hops in; anywhere else it
+// goes back where it was picked up. The last piece in starts the cheer.
+//
+// A piece fits the slot of the same name. Pieces and slots carry a collider
+// (its box is where a piece is picked up and what touches the slot); a
+// slot's sprite stays hidden until its piece arrives.
+class AnimalPuzzleScript : public MinigameController {
+public:
+    static constexpr std::string_view kSceneName = "11. Animal Puzzle Scene";
+    static constexpr float kJumpHeight = 0.7f;
+    // From the last piece landing to the cheer.
+    static constexpr float kWinDelay = 0.5f;
+
+    // One entry per animal, indexed alike: its pieces group (inactive until
+    // chosen), its slots group and its outline sprite.
+    std::vector<engine::Handle<engine::Object>> puzzles;
+    std::vector<engine::Handle<engine::Object>> puzzleObject;
+    std::vector<std::string> puzzleOutline;
+    engine::Handle<engine::Object> puzzleOutlineObject;
+    engine::AudioClip correctSound;
+    engine::Handle<engine::ParticleSystem> correctPS;
+    engine::AudioClip endSound;
+    engine::Handle<engine::ParticleSystem> endPS;
+
+    std::vector<engine::Handle<engine::Object>> puzzleToDrag;
+    std::vector<engine::Handle<engine::Object>> puzzlePieces;
+    engine::Handle<engine::Object> selectedItem;
+    engine::Vec3 offset;
+    engine::Vec3 previousPosition;
+    engine::Vec3 lastPosition;
+    engine::Vec3 curScreenPoint;
+    engine::Vec3 location;
+    bool stop = false;
+
+    void SelectPuzzle();
+    void OnTouchBegin();
+    void OnTouchMoved();
+    void OnTouchEnded();
+    void TaskComplete() override;
+
+protected:
+    void setUpGame() override;
+    void playStarted() override { stop = false; }
+    void backPressed() override { stop = true; }
+    std::string_view ownSceneName() const override { return kSceneName; }
+    void update() override;
+
+private:
+    void place(engine::Object& piece, engine::Object& slot);
+    void landed(engine::Handle<engine::Object> piece, engine::Handle<engine::Object> slot);
+    bool inPuzzle(const engine::Object& piece) const;
+};
+
+}  // namespace tidy

@@ -1,0 +1,183 @@
+#include "minigames/DotConnectScript.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Tweens.h"
+#include "engine/media/input/Input.h"
+#include "engine/media/render/LineRenderer.h"
+#include "engine/media/render/Renderer2D.h"
+#include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/ui/UIEventSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "minigames/MinigameDrag.h"
+#include "shell/GameManager.h"
+
+namespace tidy {
+
+void DotConnectScript::setUpGame() {
+    connectDots = false;
+    stop = true;
+    SelectAnimal();
+}
+
+void DotConnectScript::SelectAnimal() {
+    dots.clear();
+    if (animal.empty() || animal.size() != animalDotObject.size()) {
+        engine::Log::error("Dot to dot: the animal and dot group lists differ in length");
+        if (animal.empty() || animalDotObject.size() < animal.size()) return;
+    }
+    const int count = static_cast<int>(animal.size());
+    const auto a = static_cast<std::size_t>(engine::Platform::current().random().range(0, count));
+    if (engine::Object* picture = animal[a].get()) picture->setActive(true);
+    if (a < animalNumbers.size()) {
+        if (engine::Object* numbers = animalNumbers[a].get()) numbers->setActive(true);
+    }
+    engine::Object* group = animalDotObject[a].get();
+    if (!group || group->childCount() == 0) return;
+    for (engine::Object* dot : group->children()) dots.emplace_back(*dot);
+    // The drawing ends where it began.
+    dots.emplace_back(*group->child(0));
+    markNextDot();
+}
+
+void DotConnectScript::playStarted() {
+    if (engine::Object* p = pencil.get()) MinigameDrag::setAnimator(*p, true);
+    stop = false;
+}
+
+void DotConnectScript::update() {
+    if (paused()) return;
+    if (engine::Input::pointerDown()) {
+        OnTouchBegin();
+    } else if (engine::Input::pointerUp()) {
+        OnTouchEnded();
+    } else if (engine::Input::pointerHeld()) {
+        OnTouchMoved();
+    }
+}
+
+void DotConnectScript::OnTouchBegin() {
+    location = MinigameDrag::pointerWorld();
+    engine::Object* p = pencil.get();
+    if (stop || !p) return;
+    // A press on a button is the button's, even over the pencil.
+    if (engine::UIEventSystem::isPointerOverUI()) return;
+    if (!MinigameDrag::holds(*p, location)) return;
+
+    stop = true;
+    selectedItem = *p;
+    MinigameDrag::playItemClick();
+    MinigameDrag::setAnimator(*p, false);
+    p->transform().setRotation(0);
+    offset = p->transform().position() - location;
+    offset.z = 0;
+    MinigameDrag::setLayer(*p, engine::Renderer2D::kDragLayer);
+    previousPosition = p->transform().position();
+}
+
+void DotConnectScript::OnTouchMoved() {
+    engine::Object* held = selectedItem.get();
+    if (!held) return;
+    const engine::Vec2 p = engine::Input::pointerPosition();
+    curScreenPoint = {p.x, p.y, 0};
+    location = MinigameDrag::pointerWorld() + offset;
+    location.z = 0;
+    held->transform().setPosition(location);
+
+    if (held->name() != kPencilName || dots.empty()) return;
+    engine::Object* next = dots.front().get();
+    engine::Object* tip = pencilCollider.get();
+    if (next && tip && MinigameDrag::touching(*next, *tip)) reach(*next);
+}
+
+void DotConnectScript::reach(engine::Object& dot) {
+    if (!connectDots) {
+        playEffect(completeSound);
+        connectDots = true;
+    } else if (engine::Object* from = previousDot.get()) {
+        drawLine(from->transform().position(), dot.transform().position());
+        playEffect(correctSound);
+    }
+    previousDot = dot;
+    dots.erase(dots.begin());
+    if (!reachedDotSprite.empty()) {
+        if (auto* look = dot.getComponentInChildren<engine::SpriteRenderer>(true)) {
+            look->setSprite(reachedDotSprite);
+        }
+    }
+    if (dots.empty()) {
+        finish();
+    } else {
+        markNextDot();
+    }
+}
+
+void DotConnectScript::drawLine(engine::Vec3 from, engine::Vec3 to) {
+    engine::Object* original = lineObject.get();
+    if (!original) return;
+    engine::Object& line = object().scene().instantiate(*original);
+    line.transform().setPosition(original->transform().position());
+    line.transform().setRotation(0);
+    line.setActive(true);
+    if (auto* renderer = line.getComponent<engine::LineRenderer>()) {
+        renderer->setPositionCount(2);
+        renderer->setPosition(0, from);
+        renderer->setPosition(1, to);
+    }
+}
+
+void DotConnectScript::finish() {
+    previousDot.reset();
+    if (engine::Object* marker = nextDotMarker.get()) marker->setActive(false);
+    if (engine::ParticleSystem* ps = completePS.get()) ps->playAt({0, 0, 0});
+    playEffect(completeSound);
+    // Let go in this very frame, so that lifting the finger does nothing;
+    // `stop` stays set for good.
+    selectedItem.reset();
+    lockHud();
+
+    engine::Object* p = pencil.get();
+    if (!p) {
+        GoalReached();
+        return;
+    }
+    const engine::Handle<engine::Object> h(*p);
+    engine::Tweens::jump(*p, previousPosition, kJumpHeight, 1, GameManager::gameSpeed)
+        .onComplete(guard([this, h] {
+            engine::Object* o = h.get();
+            if (!o) {
+                GoalReached();
+                return;
+            }
+            const engine::Vec3 at = o->transform().position();
+            engine::Tweens::move(*o, {kLeaveX, at.y, 0}, GameManager::gameSpeed)
+                .onComplete(guard([this] { GoalReached(); }));
+        }));
+}
+
+void DotConnectScript::markNextDot() {
+    engine::Object* marker = nextDotMarker.get();
+    engine::Object* next = dots.empty() ? nullptr : dots.front().get();
+    if (!marker) return;
+    marker->setActive(next != nullptr);
+    if (next) marker->transform().setPosition(next->transform().position());
+}
+
+void DotConnectScript::OnTouchEnded() {
+    engine::Object* held = selectedItem.get();
+    if (!held) return;
+    MinigameDrag::setLayer(*held, engine::Renderer2D::kDefaultLayer);
+    MinigameDrag::setAnimator(*held, true);
+    held->transform().setPosition(previousPosition);
+    MinigameDrag::stopLoop();
+    selectedItem.reset();
+    if (!backButtonPressed) stop = false;
+}
+
+void DotConnectScript::TaskComplete() {
+    celebrate(endSound, endPS.get());
+}
+
+}  // namespace tidy
