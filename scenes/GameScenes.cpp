@@ -1,7 +1,9 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneRegistry.h"
+#include "scenes/AnimalPuzzleScene.h"
 #include "scenes/BallLabyrinthScene.h"
+#include "scenes/DotToDotScene.h"
 #include "scenes/EconomyTestScene.h"
 #include "scenes/HotelLobbyScene.h"
 #include "scenes/HotelOutsideScene.h"
@@ -20,6 +22,8 @@ void registerGameScenes(engine::SceneRegistry& registry) {
     registerSelectionScene(registry);
     registerMinigameSelectionScene(registry);
     registerBallLabyrinthScene(registry);
+    registerAnimalPuzzleScene(registry);
+    registerDotToDotScene(registry);
     registerHotelOutsideScene(registry);
     registerHotelLobbyScene(registry);
     registerHotelRoomScene(registry);
