@@ -114,17 +114,30 @@ void AnimalPuzzleScript::OnTouchMoved() {
 void AnimalPuzzleScript::place(engine::Object& piece, engine::Object& slot) {
     // `stop` stays set: no other piece can be taken while this one hops in.
     selectedItem.reset();
-    const engine::Vec3 to = slot.transform().position();
-    engine::Tweens::rotate(piece, 0, GameManager::gameSpeed);
-    engine::Tweens::jump(piece, {to.x, to.y, 0}, kJumpHeight, 1, GameManager::gameSpeed)
-        .onComplete(guard([this, p = engine::Handle<engine::Object>(piece),
-                           s = engine::Handle<engine::Object>(slot)] { landed(p, s); }));
+    startRoutine("PlacePiece", PlacePiece(piece, slot));
 }
 
-void AnimalPuzzleScript::landed(engine::Handle<engine::Object> pieceHandle,
-                                engine::Handle<engine::Object> slotHandle) {
-    engine::Object* slot = slotHandle.get();
-    if (slot) {
+engine::Routine AnimalPuzzleScript::PlacePiece(engine::Handle<engine::Object> piece,
+                                               engine::Handle<engine::Object> slot) {
+    if (engine::Object* p = piece.get()) {
+        const engine::Object* s = slot.get();
+        const engine::Vec3 to = s ? s->transform().position() : p->transform().position();
+        engine::Tweens::rotate(*p, 0, GameManager::gameSpeed);
+        co_await engine::Tweens::jump(*p, {to.x, to.y, 0}, kJumpHeight, 1, GameManager::gameSpeed);
+    }
+    landed(piece, slot);
+    if (!puzzlePieces.empty()) {
+        // The back button keeps touches off for good.
+        if (!backButtonPressed) stop = false;
+        co_return;
+    }
+    co_await engine::waitSeconds(kWinDelay);
+    GoalReached();
+}
+
+void AnimalPuzzleScript::landed(const engine::Handle<engine::Object>& pieceHandle,
+                                const engine::Handle<engine::Object>& slotHandle) {
+    if (engine::Object* slot = slotHandle.get()) {
         if (engine::ParticleSystem* ps = correctPS.get()) ps->playAt(slot->transform().position());
         if (auto* look = slot->getComponent<engine::SpriteRenderer>()) {
             look->setEnabled(true);
@@ -137,12 +150,6 @@ void AnimalPuzzleScript::landed(engine::Handle<engine::Object> pieceHandle,
         piece->setActive(false);
         MinigameDrag::remove(puzzleToDrag, *piece);
     }
-    if (!puzzlePieces.empty()) {
-        // The back button keeps touches off for good.
-        if (!backButtonPressed) stop = false;
-        return;
-    }
-    invoke("GoalReached", kWinDelay, guard([this] { GoalReached(); }));
 }
 
 void AnimalPuzzleScript::OnTouchEnded() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vec3.h"
 #include "engine/media/audio/AudioClip.h"
 #include "engine/media/render/ParticleSystem.h"
@@ -64,7 +65,12 @@ protected:
 
 private:
     void place(engine::Object& piece, engine::Object& slot);
-    void landed(engine::Handle<engine::Object> piece, engine::Handle<engine::Object> slot);
+    // The piece turns upright and hops into its slot, which shows it from
+    // then on; after the last one, the win.
+    engine::Routine PlacePiece(engine::Handle<engine::Object> piece,
+                               engine::Handle<engine::Object> slot);
+    void landed(const engine::Handle<engine::Object>& piece,
+                const engine::Handle<engine::Object>& slot);
     bool inPuzzle(const engine::Object& piece) const;
 };
 

@@ -138,23 +138,18 @@ void DotConnectScript::finish() {
     selectedItem.reset();
     lockHud();
 
-    engine::Object* p = pencil.get();
-    if (!p) {
-        GoalReached();
-        return;
+    startRoutine("PencilLeaves", PencilLeaves());
+}
+
+engine::Routine DotConnectScript::PencilLeaves() {
+    if (engine::Object* p = pencil.get()) {
+        co_await engine::Tweens::jump(*p, previousPosition, kJumpHeight, 1, GameManager::gameSpeed);
     }
-    const engine::Handle<engine::Object> h(*p);
-    engine::Tweens::jump(*p, previousPosition, kJumpHeight, 1, GameManager::gameSpeed)
-        .onComplete(guard([this, h] {
-            engine::Object* o = h.get();
-            if (!o) {
-                GoalReached();
-                return;
-            }
-            const engine::Vec3 at = o->transform().position();
-            engine::Tweens::move(*o, {kLeaveX, at.y, 0}, GameManager::gameSpeed)
-                .onComplete(guard([this] { GoalReached(); }));
-        }));
+    if (engine::Object* p = pencil.get()) {
+        const engine::Vec3 at = p->transform().position();
+        co_await engine::Tweens::move(*p, {kLeaveX, at.y, 0}, GameManager::gameSpeed);
+    }
+    GoalReached();
 }
 
 void DotConnectScript::markNextDot() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vec3.h"
 #include "engine/media/audio/AudioClip.h"
 #include "engine/media/render/ParticleSystem.h"
@@ -74,6 +75,8 @@ private:
     void reach(engine::Object& dot);
     void drawLine(engine::Vec3 from, engine::Vec3 to);
     void finish();
+    // The pencil hops home and slides off, then the win.
+    engine::Routine PencilLeaves();
     void markNextDot();
 };
 
