@@ -19,14 +19,14 @@
 #include "scenes/PrivacyPopupPiece.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsPanelPiece.h"
-#include "scenes/TitleClipPiece.h"
-#include "services/AdsScript.h"
 #include "services/MobAdsNetwork.h"
+#include "services/consent/AdsScript.h"
 #include "shell/ExitPopUp.h"
 #include "shell/GameManager.h"
 #include "shell/MainMenuScript.h"
 #include "shell/ParentalGate.h"
 #include "shell/SettingScript.h"
+#include "shell/TitleClipPiece.h"
 
 namespace tidy {
 

@@ -6,7 +6,7 @@
 #include "engine/media/ui/Image.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
-#include "services/AdsScript.h"
+#include "services/consent/AdsScript.h"
 
 namespace tidy {
 

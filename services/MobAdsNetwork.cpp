@@ -6,14 +6,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
-#include "services/AdsScript.h"
 #include "services/ads/AdRequestBuilder.h"
 #include "services/ads/AdsConfig.h"
+#include "services/ads/AdsHost.h"
 #include "services/ads/AdsSdk.h"
-#include "shell/LoadingScene.h"
-#include "shell/ParentalGate.h"
-#include "shell/ParentalGateStoreLink.h"
-#include "shell/SceneTable.h"
+#include "services/ads/ConsentKeys.h"
 
 namespace tidy {
 
@@ -97,8 +94,8 @@ void MobAdsNetwork::InitializeAds() {
         return;
     }
     auto ads = sdk();
-    if (engine::Prefs::hasKey(AdsScript::kConsentSetKey)) {
-        ads->setMediationConsent(engine::Prefs::getInt(AdsScript::kConsentSetKey) == 1);
+    if (engine::Prefs::hasKey(ConsentKeys::kConsentSet)) {
+        ads->setMediationConsent(engine::Prefs::getInt(ConsentKeys::kConsentSet) == 1);
     }
     ads->initialize(
         through(handleAs<MobAdsNetwork>(), [](MobAdsNetwork& s) { s.initializationComplete(); }));
@@ -127,15 +124,19 @@ void MobAdsNetwork::initializationComplete() {
 AdRequest MobAdsNetwork::CreateAdRequest() const {
     AdRequestBuilder builder;
     builder.addKeyword("game");
-    if (engine::Prefs::getInt(AdsScript::kConsentSetKey, 0) != 1) builder.addExtra("npa", "1");
+    if (engine::Prefs::getInt(ConsentKeys::kConsentSet, 0) != 1) builder.addExtra("npa", "1");
     return builder.build();
 }
 
 AMPosition MobAdsNetwork::bannerPositionForCurrentScene() {
-    std::string_view scene;
-    if (engine::Engine::exists()) scene = engine::Engine::instance().sceneName();
-    if (scene == SceneTable::kLoadingScene) scene = SceneTable::name(LoadingScene::SceneNumber);
-    return scene == SceneTable::name(SceneTable::kCarRush) ? AMPosition::Bottom : AMPosition::Top;
+    std::string scene;
+    if (AdsHost::sceneShown) {
+        scene = AdsHost::sceneShown();
+    } else if (engine::Engine::exists()) {
+        scene = engine::Engine::instance().sceneName();
+    }
+    return !scene.empty() && scene == AdsHost::bottomBannerScene ? AMPosition::Bottom
+                                                                 : AMPosition::Top;
 }
 
 void MobAdsNetwork::loadBanner() {
@@ -351,16 +352,9 @@ void MobAdsNetwork::HandleRewardedAdClosed() {
 }
 
 void MobAdsNetwork::RateUs() {
-    // A link out of the app waits for a grown-up's answer at the scene's gate.
-    auto* gate = engine::Engine::instance().scene().findObjectOfType<ParentalGate>(true);
-    if (!gate) {
-        Log::info("Store page not opened: this scene has no grown-ups' gate");
-        return;
-    }
-    // The device's store app, on the page of the configured package.
-    gate->Open([package = PackageName] {
-        ParentalGateStoreLink::open(ParentalGateStoreLink::kMarketAddress, package);
-    });
+    // A link out of the app waits for a grown-up's answer at the scene's
+    // gate, which the shell holds.
+    if (AdsHost::openStorePage) AdsHost::openStorePage(PackageName);
 }
 
 }  // namespace tidy

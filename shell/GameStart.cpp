@@ -12,6 +12,7 @@
 #include "services/ads/DesktopAdsSetup.h"
 #include "services/analytics/JournalingAnalyticsService.h"
 #include "services/analytics/SqliteAnalyticsService.h"
+#include "shell/AdsHostSetup.h"
 #include "shell/LoadingScene.h"
 #include "shell/SceneTable.h"
 
@@ -23,6 +24,7 @@ void GameStart::installServices(engine::AppRunner&, const engine::AppOptions&) {
         std::make_unique<SqliteAnalyticsService>(data + "/" + SqliteAnalyticsService::kFileName)));
     AdsConfig::setActive(AdsConfig::load(data + "/" + AdsConfig::kFileName));
     DesktopAdsSetup::install();
+    AdsHostSetup::install();
 }
 
 void GameStart::start(engine::AppRunner& app, const engine::AppOptions& options) {

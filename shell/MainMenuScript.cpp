@@ -13,7 +13,6 @@
 #include "engine/media/ui/Image.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
-#include "scenes/TitleClipPiece.h"
 #include "services/analytics/AnalyticsReporter.h"
 #include "shell/FadeOutAndLoad.h"
 #include "shell/GameManager.h"
@@ -21,6 +20,7 @@
 #include "shell/ParentalGateStoreLink.h"
 #include "shell/SceneTable.h"
 #include "shell/SoundManager.h"
+#include "shell/TitleClipPiece.h"
 
 namespace tidy {
 

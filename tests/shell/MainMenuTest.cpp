@@ -1,8 +1,8 @@
 #include "engine/core/Tweens.h"
 #include "engine/media/ui/Image.h"
-#include "scenes/TitleClipPiece.h"
 #include "shell/ExitPopUp.h"
 #include "shell/ParentalGate.h"
+#include "shell/TitleClipPiece.h"
 #include "tests/shell/MenusFixture.h"
 
 using namespace tidy;

@@ -27,6 +27,7 @@
 #include "services/ads/AdsConfig.h"
 #include "services/ads/ScriptedAdsSdk.h"
 #include "services/analytics/MemoryAnalyticsService.h"
+#include "shell/AdsHostSetup.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
 
@@ -61,6 +62,7 @@ struct GameTestBase : ::testing::Test {
         }
         tidy::AdsSdk::install(sdk);
         tidy::AdsConfig::setActive({});
+        tidy::AdsHostSetup::install();
         tidy::GameManager::resetProcessState();
         tidy::LoadingScene::SceneNumber = 0;
         engine::Time::setTimeScale(1);
@@ -82,6 +84,7 @@ struct GameTestBase : ::testing::Test {
     // The store and the services given back; the device stays.
     void uninstallServices() {
         tidy::AdsSdk::install(nullptr);
+        tidy::AdsHostSetup::uninstall();
         if (analytics) tidy::AnalyticsService::install(nullptr);
         engine::Prefs::install(nullptr);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "services/ads/ConsentKeys.h"
 
 namespace engine {
 class AudioSource;
@@ -22,8 +23,8 @@ namespace tidy {
 // ad service reads is only ever written as 0.
 class AdsScript : public engine::Component {
 public:
-    static constexpr const char* kConsentKey = "Consent";
-    static constexpr const char* kConsentSetKey = "ConsentSet";
+    static constexpr const char* kConsentKey = ConsentKeys::kConsent;
+    static constexpr const char* kConsentSetKey = ConsentKeys::kConsentSet;
 
     engine::Handle<engine::Object> personalizeObjectPopUp;
     std::vector<engine::Handle<engine::Object>> UIButtons;

@@ -1,4 +1,4 @@
-#include "services/AdsScript.h"
+#include "services/consent/AdsScript.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scenes/TitleClipPiece.h"
+#include "shell/TitleClipPiece.h"
 
 #include <algorithm>
 
