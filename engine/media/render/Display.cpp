@@ -11,6 +11,7 @@
 #include "engine/media/render/OverlayDrawer.h"
 #include "engine/media/render/Painter.h"
 #include "engine/media/render/TextureCache.h"
+#include "engine/media/render/Textures.h"
 #include "engine/media/render/WorldPass.h"
 #include "engine/media/ui/UIRenderer.h"
 #include "engine/platform/Log.h"
@@ -201,6 +202,15 @@ void Display::draw() {
     if (!renderer_) return;
     Painter painter(renderer_, *textures_, gLogical.x, gLogical.y, gLogical);
     drawFrame(painter, true);
+    if (std::exchange(releaseAfterDraw_, false)) {
+        textures_->releaseUndrawn();
+        Textures::releaseAllPixels();
+    }
+}
+
+void Display::sceneLoaded() {
+    textures_->beginScene();
+    releaseAfterDraw_ = true;
 }
 
 void Display::handleEvent(const SDL_Event& e) {

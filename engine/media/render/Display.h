@@ -59,6 +59,8 @@ public:
     float outputScale() const;
 
     void render() override;
+    // The last scene's pictures go once the new one has drawn a frame.
+    void sceneLoaded() override;
     // Draws the current frame into the renderer without showing it.
     void draw();
     // Headless: draw the next frame at its render step, as a window would,
@@ -111,6 +113,7 @@ private:
     bool frameDrawn_ = false;  // headless: drawn at this frame's render step
     bool visible_ = true;
     bool skipNext_ = false;
+    bool releaseAfterDraw_ = false;
     std::uint64_t framesShown_ = 0;
 };
 

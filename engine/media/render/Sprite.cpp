@@ -7,7 +7,7 @@ namespace engine {
 Vec2 Sprite::sizePx() const {
     if (name_.empty()) return {};
     const auto& e = Textures::get(name_);
-    return {static_cast<float>(e.surface->w), static_cast<float>(e.surface->h)};
+    return {static_cast<float>(e.width), static_cast<float>(e.height)};
 }
 
 SpriteBorders Sprite::borders() const {

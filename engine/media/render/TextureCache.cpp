@@ -15,16 +15,34 @@ SDL_Texture* TextureCache::get(std::string_view name) {
     auto it = slots_.find(name);
     if (it == slots_.end()) it = slots_.emplace(std::string(name), Slot{}).first;
     Slot& slot = it->second;
+    slot.drawnInScene = scene_;
     if (!slot.texture || slot.generation != entry.generation) {
         if (slot.texture) SDL_DestroyTexture(slot.texture);
-        slot.texture = SDL_CreateTextureFromSurface(renderer_, entry.surface);
+        slot.texture = SDL_CreateTextureFromSurface(renderer_, Textures::pixels(name));
         if (slot.texture) {
             SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
         }
         slot.generation = entry.generation;
+        // The renderer has its own copy now.
+        Textures::releasePixels(name);
     }
     return slot.texture;
+}
+
+void TextureCache::releaseUndrawn() {
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        if (it->second.drawnInScene == scene_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = slots_.erase(it);
+    }
+}
+
+std::size_t TextureCache::count() const {
+    return slots_.size();
 }
 
 void TextureCache::clear() {

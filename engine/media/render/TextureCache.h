@@ -11,7 +11,8 @@ struct SDL_Texture;
 namespace engine {
 
 // The renderer's copies of the sprites in Textures, made on first draw and
-// remade when a sprite's pixels are replaced.
+// remade when a sprite's pixels are replaced. A scene change lets go of the
+// copies the new scene does not draw (see beginScene).
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -23,12 +24,20 @@ public:
     SDL_Texture* get(std::string_view name);
     void clear();
 
+    // A new scene starts: after its first drawn frame (releaseUndrawn), the
+    // copies that frame did not draw go. One it draws later is made again.
+    void beginScene() { ++scene_; }
+    void releaseUndrawn();
+    std::size_t count() const;
+
 private:
     struct Slot {
         SDL_Texture* texture = nullptr;
         std::uint64_t generation = 0;
+        std::uint64_t drawnInScene = 0;
     };
     SDL_Renderer* renderer_;
+    std::uint64_t scene_ = 0;
     std::map<std::string, Slot, std::less<>> slots_;
 };
 

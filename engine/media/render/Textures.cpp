@@ -71,24 +71,32 @@ void bleedEdges(SDL_Surface* s) {
     }
 }
 
+SDL_Surface* decode(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (s) bleedEdges(s);
+    return s;
+}
+
 Owned& load(std::string_view name) {
     auto& t = table();
     auto owned = std::make_unique<Owned>();
     const std::string path = AssetPaths::art(std::string(name));
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (raw) {
-        owned->entry.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-    }
-    if (owned->entry.surface) {
-        bleedEdges(owned->entry.surface);
+    Textures::Entry& e = owned->entry;
+    e.surface = decode(path);
+    if (e.surface) {
+        e.fromFile = true;
     } else {
         Log::error("sprite '" + std::string(name) + "' not found at " + path +
                    "; drawing a placeholder");
-        owned->entry.surface = placeholder();
-        owned->entry.missing = true;
+        e.surface = placeholder();
+        e.missing = true;
     }
-    owned->entry.generation = nextGeneration();
+    e.width = e.surface->w;
+    e.height = e.surface->h;
+    e.generation = nextGeneration();
     return *t.emplace(std::string(name), std::move(owned)).first->second;
 }
 
@@ -98,6 +106,45 @@ const Textures::Entry& Textures::get(std::string_view name) {
     auto& t = table();
     if (auto it = t.find(name); it != t.end()) return it->second->entry;
     return load(name).entry;
+}
+
+SDL_Surface* Textures::pixels(std::string_view name) {
+    get(name);
+    Entry& e = table().find(name)->second->entry;
+    if (!e.surface && e.fromFile) {
+        e.surface = decode(AssetPaths::art(std::string(name)));
+        if (!e.surface) {
+            // The file went away while the game ran: show the gap, keep the size.
+            Log::error("sprite '" + std::string(name) + "' could not be read again");
+            e.surface = placeholder();
+            e.fromFile = false;
+        }
+    }
+    return e.surface;
+}
+
+void Textures::releasePixels(std::string_view name) {
+    auto& t = table();
+    auto it = t.find(name);
+    if (it == t.end()) return;
+    Entry& e = it->second->entry;
+    if (!e.fromFile || !e.surface) return;
+    SDL_FreeSurface(e.surface);
+    e.surface = nullptr;
+}
+
+void Textures::releaseAllPixels() {
+    for (auto& [name, owned] : table()) releasePixels(name);
+}
+
+std::size_t Textures::pixelBytes() {
+    std::size_t bytes = 0;
+    for (auto& [name, owned] : table()) {
+        if (const SDL_Surface* s = owned->entry.surface) {
+            bytes += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+        }
+    }
+    return bytes;
 }
 
 bool Textures::exists(std::string_view name) {
@@ -132,6 +179,8 @@ void Textures::addImage(const std::string& name, const RgbImage& image) {
         }
     }
     owned->entry.surface = s;
+    owned->entry.width = w;
+    owned->entry.height = h;
     owned->entry.missing = !complete;
     owned->entry.generation = nextGeneration();
     table()[name] = std::move(owned);

@@ -20,19 +20,32 @@ struct SpriteBorders {
     bool operator==(const SpriteBorders&) const = default;
 };
 
-// Pixel data of every sprite, loaded by stem from <asset dir>/art/NAME.png on
-// first use and kept. A missing name logs once and gets a magenta placeholder
-// so that the gap is plain to see on screen and nothing crashes.
+// Every sprite's size, borders and pixels, loaded by stem from
+// <asset dir>/art/NAME.png on first use. A missing name logs once and gets a
+// magenta placeholder so that the gap is plain to see on screen and nothing
+// crashes. Once the renderer holds a copy, a file's decoded pixels are let go
+// and read again only if something asks for them; pictures made in code
+// (a photo) keep theirs, having no file to come back from.
 class Textures {
 public:
     struct Entry {
-        SDL_Surface* surface = nullptr;  // RGBA, straight alpha
-        std::uint64_t generation = 0;    // changes when the pixels are replaced
+        SDL_Surface* surface = nullptr;  // RGBA, straight alpha; null once let go
+        int width = 0;
+        int height = 0;
+        std::uint64_t generation = 0;  // changes when the pixels are replaced
         SpriteBorders borders;
         bool missing = false;
+        bool fromFile = false;  // its pixels can be read again
     };
 
     static const Entry& get(std::string_view name);
+    // The pixels, read again from the file when they were let go.
+    static SDL_Surface* pixels(std::string_view name);
+    // Lets a file's decoded pixels go (the renderer has its own copy).
+    static void releasePixels(std::string_view name);
+    static void releaseAllPixels();
+    // Bytes of decoded pixels held now (tests, figures).
+    static std::size_t pixelBytes();
     static bool exists(std::string_view name);
     // Adds or replaces a sprite from pixels (a photo, a read-back frame).
     static void addImage(const std::string& name, const RgbImage& image);

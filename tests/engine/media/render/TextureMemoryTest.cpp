@@ -1,0 +1,85 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/media/render/Camera.h"
+#include "engine/media/render/Display.h"
+#include "engine/media/render/Sprite.h"
+#include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/render/TextureCache.h"
+#include "engine/media/render/Textures.h"
+
+using namespace engine;
+
+namespace {
+
+// Two scenes drawing shipped pictures, one of them shared, and a photo made
+// in code, drawn headless.
+struct TextureMemory : ::testing::Test {
+    Engine engine;
+    Display* display = nullptr;
+
+    void SetUp() override {
+        Textures::clear();
+        auto d = std::make_unique<Display>(Display::Options{});
+        display = d.get();
+        engine.addModule(std::move(d));
+        auto scene = [](std::vector<std::string> sprites) {
+            return [sprites](Scene& s) {
+                s.create("cam").addComponent<Camera>().setOrthographicSize(3.6f);
+                for (const std::string& name : sprites) {
+                    s.create(name).addComponent<SpriteRenderer>(name);
+                }
+            };
+        };
+        engine.registry().add("Menu", scene({"story_fx_confetti_mint", "ui_veil"}));
+        engine.registry().add("Loading", scene({"story_fx_confetti_sky", "ui_veil"}));
+        engine.registry().add("Photo", scene({"photo"}));
+    }
+    void TearDown() override { Textures::clear(); }
+
+    void loadAndDraw(const std::string& name) {
+        engine.loadSceneNow(name);
+        display->requestFrame();
+        engine.step(1.0 / 60);
+    }
+};
+
+TEST_F(TextureMemory, OnlyTheCurrentScenesPicturesStayAndNoDecodedPixelsBesideThem) {
+    loadAndDraw("Menu");
+    EXPECT_EQ(display->textures().count(), 2u);
+    EXPECT_EQ(Textures::pixelBytes(), 0u) << "uploaded pictures keep no decoded copy";
+
+    loadAndDraw("Loading");
+    const Color firstLook = display->readPixels().pixel(640, 360);
+    std::size_t most = 0;
+    for (int i = 0; i < 1000; ++i) {
+        loadAndDraw(i % 2 ? "Menu" : "Loading");
+        most = std::max(most, display->textures().count());
+    }
+    EXPECT_EQ(most, 2u) << "a scene change lets the last scene's pictures go";
+    EXPECT_EQ(Textures::pixelBytes(), 0u);
+
+    // What was let go comes back whole when it is read or drawn again.
+    SDL_Surface* pixels = Textures::pixels("story_fx_confetti_sky");
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(Sprite("story_fx_confetti_sky").sizePx(),
+              Vec2(static_cast<float>(pixels->w), static_cast<float>(pixels->h)));
+    loadAndDraw("Loading");
+    EXPECT_EQ(display->readPixels().pixel(640, 360), firstLook);
+    EXPECT_EQ(Textures::pixelBytes(), 0u);
+}
+
+TEST_F(TextureMemory, APictureMadeInCodeKeepsItsPixelsToBeDrawnAgain) {
+    RgbImage red{2, 2, std::vector<std::uint8_t>(12, 0)};
+    for (int i = 0; i < 4; ++i) red.bytes[i * 3] = 255;
+    Textures::addImage("photo", red);
+    loadAndDraw("Photo");
+    loadAndDraw("Menu");  // the photo's texture goes
+    loadAndDraw("Photo");
+    const RgbImage frame = display->readPixels();
+    EXPECT_EQ(frame.pixel(640, 360), Color(1, 0, 0)) << "drawn again from the kept pixels";
+    EXPECT_GT(Textures::pixelBytes(), 0u);
+}
+
+}  // namespace
