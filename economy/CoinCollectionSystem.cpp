@@ -8,6 +8,7 @@
 #include "engine/core/Tweens.h"
 #include "engine/media/render/MediaTweens.h"
 #include "engine/media/ui/Text.h"
+#include "engine/media/ui/UIRect.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Prefs.h"
 #include "shell/EnableDisableItems.h"
@@ -44,19 +45,28 @@ std::int32_t CoinCollectionSystem::applied(std::int32_t balance, std::int32_t am
 
 void CoinCollectionSystem::start() {
     instance = handleAs<CoinCollectionSystem>();
-    // Any value but 0 means the starter coins were handed out: a stray value
-    // must not hide a balance the child earned.
-    if (engine::Prefs::getInt(kStarterGivenKey) == 0) {
+    // The starter coins only for a store that holds no balance at all: a
+    // lost or odd "StarterCoinGiven" must never wipe what the child earned.
+    if (!engine::Prefs::hasEntry(kBalanceKey) && engine::Prefs::getInt(kStarterGivenKey) == 0) {
         // Both keys in one write, so that a game closed in between can
         // neither lose the starter coins nor grant them twice.
-        const bool ok = engine::Prefs::commit({{std::string(kStarterGivenKey), 1},
-                                               {std::string(kBalanceKey), coinGivenToUseAtStart}});
-        if (!ok) engine::Log::error("Coins: the starter coins could not be stored");
+        if (!engine::Prefs::commit({{std::string(kStarterGivenKey), 1},
+                                    {std::string(kBalanceKey), coinGivenToUseAtStart}})) {
+            // Kept in memory for now, and written together at the next chance.
+            engine::Prefs::setIntDeferred(kStarterGivenKey, 1);
+            engine::Prefs::setIntDeferred(kBalanceKey, coinGivenToUseAtStart);
+        }
         currentCoin = coinGivenToUseAtStart;
     } else {
         currentCoin = engine::Prefs::getInt(kBalanceKey);
+        if (currentCoin < 0) {
+            engine::Log::error("Coins: the stored balance of " + std::to_string(currentCoin) +
+                               " is below 0; counted as 0");
+            currentCoin = 0;
+        }
     }
     stored_ = currentCoin;
+    if (engine::Text* text = textOf(coinTextObject)) counterFontSize_ = text->fontSize();
     showBalance();
 
     if (amountAddOrSubractText) {
@@ -82,22 +92,29 @@ void CoinCollectionSystem::SubtractCoins(std::int32_t amount) {
     currentCoin = applied(currentCoin, amount, false);
 }
 
-bool CoinCollectionSystem::decide(std::int32_t amount, bool add,
-                                  const std::vector<engine::PrefsStore::Change>& alsoStore) {
+std::optional<std::int32_t> CoinCollectionSystem::decide(
+    std::int32_t amount, bool add, const std::vector<engine::PrefsStore::Change>& alsoStore) {
     const std::int32_t next = applied(stored_, amount, add);
-    std::vector<engine::PrefsStore::Change> changes = alsoStore;
-    changes.emplace_back(std::string(kBalanceKey), next);
-    if (!engine::Prefs::commit(changes)) {
-        // A plain gain or cost still happens in this run; the next change
-        // that does get stored writes the whole balance. A purchase that
-        // could not be stored must not happen at all.
+    if (!alsoStore.empty()) {
+        // A purchase that could not be stored must not happen at all.
+        std::vector<engine::PrefsStore::Change> changes = alsoStore;
+        changes.emplace_back(std::string(kBalanceKey), next);
+        if (!engine::Prefs::commit(changes)) {
+            engine::Log::error("Coins: the purchase could not be stored");
+            return std::nullopt;
+        }
+    } else if (!engine::Prefs::setIntDeferred(kBalanceKey, next)) {
+        // What the counter shows is what the child keeps: the store holds
+        // the balance and writes it as soon as the disk lets it.
         engine::Log::error("Coins: the balance of " + std::to_string(next) +
-                           " could not be stored");
-        if (!alsoStore.empty()) return false;
+                           " is kept until it can be stored");
     }
+    // At the 32-bit limit less may move than was asked: show what did.
+    const auto moved = static_cast<std::int32_t>(add ? std::int64_t{next} - stored_
+                                                     : std::int64_t{stored_} - next);
     stored_ = next;
     ++inFlight_;
-    return true;
+    return moved;
 }
 
 void CoinCollectionSystem::ShowOnDisplay(std::int32_t amount, bool isAdded) {
@@ -106,15 +123,15 @@ void CoinCollectionSystem::ShowOnDisplay(std::int32_t amount, bool isAdded) {
 
 bool CoinCollectionSystem::ShowOnDisplay(std::int32_t amount, bool isAdded,
                                          const std::vector<engine::PrefsStore::Change>& alsoStore) {
-    if (!decide(amount, isAdded, alsoStore)) return false;
+    const auto moved = decide(amount, isAdded, alsoStore);
+    if (!moved) return false;
     isAdding = isAdded;
-    celebrate(amount, isAdded, false, isAdded);
+    celebrate(*moved, isAdded, false, isAdded);
     return true;
 }
 
 void CoinCollectionSystem::JustAddOrSubractCoin(std::int32_t amount, bool choice, bool singleCoin) {
-    if (!decide(amount, choice, {})) return;
-    celebrate(amount, choice, singleCoin, false);
+    if (const auto moved = decide(amount, choice, {})) celebrate(*moved, choice, singleCoin, false);
 }
 
 void CoinCollectionSystem::celebrate(std::int32_t amount, bool choice, bool singleCoin,
@@ -210,7 +227,19 @@ engine::Routine CoinCollectionSystem::fadeText(bool releaseHud) {
 }
 
 void CoinCollectionSystem::showBalance() {
-    if (engine::Text* text = textOf(coinTextObject)) text->setText(std::to_string(currentCoin));
+    engine::Text* text = textOf(coinTextObject);
+    if (!text) return;
+    text->setText(std::to_string(currentCoin));
+    // A long balance gets smaller digits rather than a second line outside
+    // the counter.
+    text->setWrap(false);
+    text->setFontSize(counterFontSize_);
+    const engine::UIRect* rect = coinTextObject->getComponent<engine::UIRect>();
+    const float room = rect ? rect->size().x : 0;
+    const float width = text->preferredSize().x;
+    if (room > 0 && width > room) {
+        text->setFontSize(std::max(12, static_cast<int>(counterFontSize_ * room / width)));
+    }
 }
 
 }  // namespace tidy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace tidy {
 //
 // A change is written to the store the moment it is decided, not when its
 // animation ends, so a game closed mid-animation loses or gains nothing.
+// A gain or cost the disk refuses is kept by the store and written at its
+// next chance; only a purchase is refused outright.
 // The counter (and `currentCoin`) still move only when the text has risen.
 class CoinCollectionSystem : public engine::Component {
 public:
@@ -76,8 +79,10 @@ protected:
     void start() override;
 
 private:
-    bool decide(std::int32_t amount, bool add,
-                const std::vector<engine::PrefsStore::Change>& alsoStore);
+    // Stores the change; the amount that actually moves (less than asked at
+    // the 32-bit limit), or nullopt when a purchase could not be stored.
+    std::optional<std::int32_t> decide(std::int32_t amount, bool add,
+                                       const std::vector<engine::PrefsStore::Change>& alsoStore);
     // Shows one decided change: for a gain the cluster pops and the coins
     // fly into the counter one by one; then the text rises while the counter
     // takes its new value, holds a moment and fades.
@@ -90,6 +95,7 @@ private:
 
     std::int32_t stored_ = 0;
     int inFlight_ = 0;
+    int counterFontSize_ = 48;
 };
 
 }  // namespace tidy

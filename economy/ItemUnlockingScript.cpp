@@ -204,7 +204,6 @@ void ItemUnlockingScript::UnlockButtonPressed() {
         if (notEnoughCoinPopUp) notEnoughCoinPopUp->setActive(true);
         return;
     }
-    engine::Time::setTimeScale(1);
 
     engine::Object* l = lock();
     engine::Object* it = item();
@@ -213,10 +212,10 @@ void ItemUnlockingScript::UnlockButtonPressed() {
     if (l) key.emplace_back(l->name(), 1);
     if (!wallet->ShowOnDisplay(cost, false, key)) {
         engine::Log::error("Unlock: the purchase could not be stored; nothing was charged");
-        releaseHud();
-        resumeOtherSounds();
+        sayNotSaved();
         return;
     }
+    engine::Time::setTimeScale(1);
 
     if (l) {
         if (auto* button = l->getComponent<engine::Button>()) {
@@ -239,6 +238,20 @@ void ItemUnlockingScript::UnlockButtonPressed() {
             engine::Engine::instance().sceneName() + " " + it->name() + " is unlocked");
     }
     resumeOtherSounds();
+}
+
+void ItemUnlockingScript::sayNotSaved() {
+    // The popup stays up, still paused, and says why: the cross closes it and
+    // its buy button tries again.
+    awaitingAnswer_ = true;
+    if (engine::Object* popup = unlockPopUp.get()) {
+        popup->setActive(true);
+        engine::Object* panel = popup->child(1);
+        engine::Object* label = panel ? panel->child(0) : nullptr;
+        if (auto* text = label ? label->getComponent<engine::Text>() : nullptr) {
+            text->setText(std::string(kNotSavedText));
+        }
+    }
 }
 
 void ItemUnlockingScript::DisableButton() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -24,6 +25,9 @@ class ItemUnlockingScript : public engine::Component {
 public:
     static constexpr engine::Color kLockedGrey{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
     static constexpr std::int32_t kMinigameDestination = 9;
+    // The popup's words when the store refused the purchase.
+    static constexpr std::string_view kNotSavedText =
+        "Your coins can't be saved right now, so this can't be bought yet. Try again later!";
 
     std::vector<engine::Handle<engine::Object>> lockButton;
     std::vector<engine::Handle<engine::Object>> toUnlockItem;
@@ -66,6 +70,7 @@ private:
     std::int32_t price() const;
     void setPopupButtonsInteractable(bool on);
     void releaseHud();
+    void sayNotSaved();
     void pauseOtherSounds();
     void resumeOtherSounds();
     void playClick() const;

@@ -14,6 +14,7 @@
 #include "services/analytics/SqliteAnalyticsService.h"
 #include "shell/AdsHostSetup.h"
 #include "shell/LoadingScene.h"
+#include "shell/SavingNotice.h"
 #include "shell/SceneTable.h"
 
 namespace tidy {
@@ -29,6 +30,11 @@ void GameStart::installServices(engine::AppRunner&, const engine::AppOptions&) {
 
 void GameStart::start(engine::AppRunner& app, const engine::AppOptions& options) {
     engine::Engine& engine = app.engine();
+    loadFirstScene(engine, options);
+    SavingNotice::install(engine.scene());
+}
+
+void GameStart::loadFirstScene(engine::Engine& engine, const engine::AppOptions& options) {
     if (options.startScene) {
         if (SceneTable::isValid(*options.startScene)) {
             LoadingScene::SceneNumber = *options.startScene;

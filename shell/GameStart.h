@@ -2,6 +2,7 @@
 
 namespace engine {
 class AppRunner;
+class Engine;
 struct AppOptions;
 }  // namespace engine
 
@@ -14,7 +15,12 @@ namespace tidy {
 class GameStart {
 public:
     static void installServices(engine::AppRunner& app, const engine::AppOptions& options);
+    // The first scene, and the notice that tells a grown-up when progress
+    // cannot be saved.
     static void start(engine::AppRunner& app, const engine::AppOptions& options);
+
+private:
+    static void loadFirstScene(engine::Engine& engine, const engine::AppOptions& options);
 };
 
 }  // namespace tidy

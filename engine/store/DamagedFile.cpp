@@ -35,12 +35,17 @@ bool moveFile(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string DamagedFile::setAside(const std::string& path) {
-    const std::string base = path + ".broken-" + stamp();
+std::string DamagedFile::freeName(const std::string& path, const std::string& tag) {
+    const std::string base = path + "." + tag + "-" + stamp();
     std::string target = base;
     for (int n = 1; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n) {
         target = base + "-" + std::to_string(n);
     }
+    return target;
+}
+
+std::string DamagedFile::setAside(const std::string& path) {
+    const std::string target = freeName(path, "broken");
 
     const bool hadFile = exists(path);
     if (hadFile && !moveFile(path, target)) return {};

@@ -13,6 +13,9 @@ public:
     // Returns the new name, or an empty string if the file could not be moved
     // (or did not exist). Logs what it did.
     static std::string setAside(const std::string& path);
+    // A name no file has yet: `path.TAG-YYYYMMDD-HHMMSS`, plus -N if taken
+    // (with or without -wal and -shm).
+    static std::string freeName(const std::string& path, const std::string& tag);
 };
 
 }  // namespace engine

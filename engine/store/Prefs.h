@@ -26,6 +26,10 @@ public:
         return store().setInt(key, value);
     }
     static bool hasKey(std::string_view key) { return store().hasKey(key); }
+    static bool hasEntry(std::string_view key) { return store().hasEntry(key); }
+    static bool setIntDeferred(std::string_view key, std::int32_t value) {
+        return store().setIntDeferred(key, value);
+    }
     static bool deleteKey(std::string_view key) { return store().deleteKey(key); }
     static bool commit(const std::vector<PrefsStore::Change>& changes) {
         return store().commit(changes);

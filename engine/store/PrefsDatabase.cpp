@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 
 #include "engine/platform/Log.h"
+#include "engine/store/StoredNumber.h"
 
 namespace engine {
 
@@ -45,6 +45,22 @@ bool hasTextAffinity(std::string_view type) {
            t.find("TEXT") != std::string::npos;
 }
 
+// A file name as an SQLite URI, so that query parameters can follow it.
+std::string uriOf(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
 std::string_view columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (!text) return {};
@@ -61,6 +77,14 @@ bool PrefsDatabase::Check::transient() const {
     return isTransient(code);
 }
 
+bool PrefsDatabase::Check::damaged() const {
+    // Only the file's own content is a reason to set it aside: a folder that
+    // cannot be written, a full disk or a companion file in the way is not.
+    const int primary = code & 0xff;
+    return (code == SQLITE_OK && !what.empty()) || primary == SQLITE_CORRUPT ||
+           primary == SQLITE_NOTADB;
+}
+
 PrefsDatabase::PrefsDatabase(sqlite3* db, std::string path, int busyTimeoutMs)
     : db_(db), path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {}
 
@@ -71,21 +95,41 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close_v2(db_);
 }
 
-PrefsDatabase::Opened PrefsDatabase::open(const std::string& path, int busyTimeoutMs) {
+PrefsDatabase::Opened PrefsDatabase::open(const std::string& path, int busyTimeoutMs,
+                                          bool readOnly) {
+    Opened result = openWith(path, path, busyTimeoutMs, readOnly);
+    // Read-only in WAL mode needs a -shm file, which a read-only folder may
+    // not let SQLite make. Without it, the main file alone can still be read.
+    if (readOnly && result.status == OpenStatus::Unwritable) {
+        Opened immutable = openWith(uriOf(path) + "?immutable=1", path, busyTimeoutMs, true);
+        if (immutable.status == OpenStatus::Ok) return immutable;
+    }
+    return result;
+}
+
+PrefsDatabase::Opened PrefsDatabase::openWith(const std::string& name, const std::string& path,
+                                              int busyTimeoutMs, bool readOnly) {
+    // NOFOLLOW: a link planted in place of the file must not make us write
+    // wherever it points.
+    // A URI only when we made one: a folder may well be called "file:...".
+    int flags = SQLITE_OPEN_NOFOLLOW | (name != path ? SQLITE_OPEN_URI : 0);
+    flags |= readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* raw = nullptr;
-    const int openCode =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int openCode = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     // The handle exists even when opening failed and must be closed all the same.
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(raw, path, busyTimeoutMs));
     Opened result;
     Check check = openCode == SQLITE_OK ? Check{} : Check{openCode, "cannot open"};
-    if (check.ok()) check = database->prepareFile(result.values);
+    if (check.ok()) check = database->prepareFile(result, readOnly);
     if (!check.ok()) {
-        result.status = check.transient() ? OpenStatus::Busy : OpenStatus::Damaged;
+        result.status = check.transient() ? OpenStatus::Busy
+                        : check.damaged() ? OpenStatus::Damaged
+                                          : OpenStatus::Unwritable;
         result.reason = check.what;
         if (check.code != SQLITE_OK && raw)
             result.reason += std::string(": ") + sqlite3_errmsg(raw);
         result.values.clear();
+        result.inexact.clear();
         return result;
     }
     result.status = OpenStatus::Ok;
@@ -93,7 +137,7 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::string& path, int busyTimeo
     return result;
 }
 
-PrefsDatabase::Check PrefsDatabase::prepareFile(Values& values) {
+PrefsDatabase::Check PrefsDatabase::prepareFile(Opened& result, bool openedReadOnly) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     // The file may have been edited by hand or by anyone: let its schema run
@@ -108,10 +152,12 @@ PrefsDatabase::Check PrefsDatabase::prepareFile(Values& values) {
     if (!check.ok()) return check;
 
     // Only now that the file is known to be ours may it be changed.
-    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    const bool readOnly = openedReadOnly || sqlite3_db_readonly(db_, "main") == 1;
+    result.readOnly = readOnly;
     if (readOnly) {
-        if (!hasTable) return {SQLITE_OK, "is empty and read-only"};
         Log::error("prefs: " + path_ + " is read-only; changes will not be saved");
+        // Nothing to read and nothing may be written: an empty store.
+        if (!hasTable) return {};
     } else {
         Statement journal;
         int code = prepare("PRAGMA journal_mode = WAL", journal);
@@ -121,16 +167,18 @@ PrefsDatabase::Check PrefsDatabase::prepareFile(Values& values) {
             Log::error("prefs: " + path_ + " could not switch to a WAL journal; slower");
         }
     }
-    if (int code = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr))
+    if (int code = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        code && !readOnly) {
         return {code, "cannot make writes durable"};
+    }
     // IF NOT EXISTS: a second copy of the game may have just made it.
     if (!hasTable) {
         if (int code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr))
             return {code, "cannot create the prefs table"};
     }
 
-    check = loadValues(values);
-    if (!check.ok()) return check;
+    check = loadValues(result);
+    if (!check.ok() || readOnly) return check;
     if (int code = prepare(kWrite, write_)) return {code, "cannot prepare writes"};
     if (int code = prepare(kErase, erase_)) return {code, "cannot prepare deletes"};
     return {};
@@ -195,7 +243,7 @@ PrefsDatabase::Check PrefsDatabase::checkSchema(bool& hasTable) {
     return {};
 }
 
-PrefsDatabase::Check PrefsDatabase::loadValues(Values& values) {
+PrefsDatabase::Check PrefsDatabase::loadValues(Opened& result) {
     Statement rows;
     int code = prepare("SELECT key, value FROM prefs", rows);
     if (code != SQLITE_OK) return {code, "cannot read the entries"};
@@ -205,16 +253,14 @@ PrefsDatabase::Check PrefsDatabase::loadValues(Values& values) {
             continue;
         }
         std::string key(columnText(rows.get(), 0));
-        // Read wide and range-check: the 32-bit reader would silently wrap.
-        const std::int64_t value = sqlite3_column_int64(rows.get(), 1);
-        if (sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER ||
-            value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
-            Log::error("prefs: entry '" + key + "' in " + path_ +
-                       " is not a 32-bit whole number; treated as absent");
-            continue;
+        const StoredNumber::Reading reading = StoredNumber::read(rows.get(), 1);
+        if (!reading.exact) {
+            Log::error("prefs: entry '" + key + "' in " + path_ + ": " + reading.note +
+                       (reading.value ? "; read as " + std::to_string(*reading.value)
+                                      : std::string("; treated as absent")));
+            result.inexact.insert(key);
         }
-        values.emplace(std::move(key), static_cast<std::int32_t>(value));
+        if (reading.value) result.values.emplace(std::move(key), *reading.value);
     }
     if (code != SQLITE_DONE) return {code, "cannot read the entries"};
     return {};
@@ -259,8 +305,34 @@ bool PrefsDatabase::apply(const std::vector<Change>& changes) {
     return ok;
 }
 
+bool PrefsDatabase::copyTo(const std::string& target) {
+    Statement copy;
+    int code = prepare("VACUUM INTO ?1", copy);
+    if (code == SQLITE_OK) {
+        code = sqlite3_bind_text64(copy.get(), 1, target.c_str(), target.size(), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    if (code == SQLITE_OK) code = sqlite3_step(copy.get());
+    if (code != SQLITE_DONE) {
+        fail("cannot copy the store to " + target);
+        return false;
+    }
+    return true;
+}
+
+void PrefsDatabase::setBusyTimeout(int ms) {
+    busyTimeoutMs_ = ms;
+    sqlite3_busy_timeout(db_, ms);
+}
+
 bool PrefsDatabase::runChange(std::string_view key, std::optional<std::int32_t> value) {
     sqlite3_stmt* statement = value ? write_.get() : erase_.get();
+    if (!statement) {
+        if (!quiet_)
+            Log::error("prefs: " + path_ + " is read-only; '" + std::string(key) +
+                       "' cannot be saved");
+        return false;
+    }
     // An empty view may carry no pointer, which SQLite would bind as NULL.
     // SQLITE_STATIC is safe: the bindings are cleared before we return.
     const char* text = key.data() ? key.data() : "";
@@ -282,6 +354,7 @@ bool PrefsDatabase::exec(const char* sql) {
 }
 
 void PrefsDatabase::fail(std::string_view what) const {
+    if (quiet_) return;
     Log::error("prefs: " + std::string(what) + " in " + path_ + ": " + sqlite3_errmsg(db_));
 }
 

@@ -136,7 +136,9 @@ TEST_F(CoinWalletTest, CheckAmountAtTheBoundary) {
         bool enough;
     };
     for (const Case c : {Case{80, 80, true}, Case{80, 81, false}, Case{0, 0, true},
-                         Case{0, 1, false}, Case{kMax, kMax, true}, Case{-5, 0, false}}) {
+                         Case{0, 1, false}, Case{kMax, kMax, true},
+                         // A stored balance below 0 counts as 0.
+                         Case{-5, 0, true}, Case{-5, 1, false}}) {
         loadWithBalance(c.balance);
         EXPECT_EQ(wallet().CheckAmount(c.amount), c.enough) << c.balance << " vs " << c.amount;
     }

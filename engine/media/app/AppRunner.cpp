@@ -23,6 +23,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SafeFile.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/PrefsFlusher.h"
 #include "engine/store/PrefsStore.h"
 
 namespace engine {
@@ -139,6 +140,7 @@ int AppRunner::runParsed() {
     engine.addModule(std::make_unique<InputModule>());
     engine.addModule(std::make_unique<UIEventSystem>());
     engine.addModule(std::make_unique<PhysicsWorld>());
+    engine.addModule(std::make_unique<PrefsFlusher>());
     AudioSystem::Options audio;
     audio.silent = options_.headless;
     engine.addModule(std::make_unique<AudioSystem>(audio));

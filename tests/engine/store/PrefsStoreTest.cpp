@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,26 +215,142 @@ TEST_F(PrefsStoreTest, SetAsideFileKeepsTheRowsOnlyItsWalHeld) {
               2);
 }
 
-TEST_F(PrefsStoreTest, BadEntriesReadAsAbsentAndTheRestIsKept) {
+TEST_F(PrefsStoreTest, OddValuesReadAsTheirWholeNumberAndAreKeptBeforeBeingOverwritten) {
     SqliteFixture::create(path(),
                           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
                           "INSERT INTO prefs VALUES ('good', 7), ('big', 4294967297),"
-                          " ('low', -2147483649), ('word', 'abc'), ('half', 1.5),"
-                          " ('none', NULL), (x'00ff', 3)");
+                          " ('huge', 9223372036854775807), ('low', -2147483649),"
+                          " ('text', x'203135302e3520'), ('half', 150.5), ('blob', x'313530'),"
+                          " ('word', 'abc'), ('none', NULL), ('junk', x'00ff'), (x'00ff', 3)");
+    struct Case {
+        const char* key;
+        std::optional<int> reads;  // nullopt: holds no number
+    };
+    const Case cases[] = {
+        {"big", INT32_MAX}, {"huge", INT32_MAX}, {"low", INT32_MIN}, {"text", 150}, {"half", 150},
+        {"blob", 150},      {"word", {}},        {"none", {}},       {"junk", {}},
+    };
     auto store = PrefsStore::open(path());
     ASSERT_TRUE(store->isPersistent());
     EXPECT_TRUE(setAsideFiles().empty());
-    EXPECT_EQ(store->size(), 1u);
     EXPECT_EQ(store->getInt("good"), 7);
-    for (const char* key : {"big", "low", "word", "half", "none"}) {
-        EXPECT_FALSE(store->hasKey(key)) << key;
-        EXPECT_TRUE(log.mentions(std::string("'") + key + "'")) << key;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->hasKey(c.key), c.reads.has_value());
+        if (c.reads) {
+            EXPECT_EQ(store->getInt(c.key), *c.reads);
+        }
+        EXPECT_TRUE(store->hasEntry(c.key));  // stored, even if no number
+        EXPECT_TRUE(log.mentions(std::string("'") + c.key + "'"));
     }
+    EXPECT_FALSE(store->hasEntry("absent"));
 
-    // A bad entry is replaced by the next set like any other.
-    EXPECT_TRUE(store->setInt("big", 2));
+    // SQLite itself turns numeric text in an INTEGER column into a number; only
+    // a blob (or text that is no number) keeps its bytes, here " 150.5 ".
+    // Writing over an exact value keeps nothing; the first write over an
+    // odd one copies the whole file aside first, once.
+    EXPECT_TRUE(store->setInt("good", 8));
+    EXPECT_TRUE(store->keptCopy().empty());
+    EXPECT_TRUE(store->setInt("blob", 30));
+    const std::string kept = store->keptCopy();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(store->setInt("word", 1));
+    EXPECT_EQ(store->keptCopy(), kept);
+    {
+        SqliteFixture copy(kept);
+        EXPECT_EQ(copy.text("SELECT typeof(value) || ':' || CAST(value AS TEXT) FROM prefs "
+                            "WHERE key = 'blob'"),
+                  "blob:150");
+        EXPECT_EQ(copy.text("SELECT value FROM prefs WHERE key = 'word'"), "abc");
+        EXPECT_EQ(copy.text("SELECT value FROM prefs WHERE key = 'good'"), "8");
+    }
     store.reset();
-    EXPECT_EQ(PrefsStore::open(path())->getInt("big"), 2);
+    store = PrefsStore::open(path());
+    EXPECT_EQ(store->getInt("blob"), 30);
+    EXPECT_EQ(store->getInt("word"), 1);
+}
+
+TEST_F(PrefsStoreTest, ACompanionFileInTheWayNeverSetsAHealthyStoreAside) {
+    struct Case {
+        const char* name;
+        const char* suffix;
+        bool link;  // else a folder
+    };
+    const Case cases[] = {
+        {"-wal is a folder", "-wal", false},
+        {"-wal is a link", "-wal", true},
+        {"-shm is a link", "-shm", true},
+        {"-shm is a folder", "-shm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir caseDir;
+        const std::string file = caseDir.file("prefs.sqlite");
+        const std::string elsewhere = caseDir.file("elsewhere");
+        ScratchDir::write(elsewhere, "not ours");
+        PrefsStore::open(file)->setInt("CurrentCoinAmount", 500);
+        if (c.link) {
+            fs::create_symlink(elsewhere, file + c.suffix);
+        } else {
+            fs::create_directory(file + c.suffix);
+        }
+
+        auto store = PrefsStore::open(file);
+        EXPECT_EQ(store->saving(), PrefsStore::Saving::ToFile);
+        EXPECT_EQ(store->getInt("CurrentCoinAmount"), 500);
+        EXPECT_TRUE(store->setInt("CurrentCoinAmount", 530));
+        store.reset();
+        EXPECT_EQ(PrefsStore::open(file)->getInt("CurrentCoinAmount"), 530);
+        EXPECT_EQ(ScratchDir::read(elsewhere), "not ours");
+        for (const auto& entry : fs::directory_iterator(caseDir.path())) {
+            EXPECT_EQ(entry.path().string().find(".broken-"), std::string::npos) << entry.path();
+        }
+    }
+}
+
+TEST_F(PrefsStoreTest, AStoreThatIsALinkIsNeverWrittenThrough) {
+    const std::string target = dir.file("someone-elses.sqlite");
+    SqliteFixture::create(target,
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+                          "INSERT INTO prefs VALUES ('CurrentCoinAmount', 5)");
+    const std::string before = ScratchDir::read(target);
+    fs::create_symlink(target, path());
+
+    auto store = PrefsStore::open(path());
+    EXPECT_TRUE(store->setInt("CurrentCoinAmount", 999));
+    store.reset();
+    EXPECT_EQ(ScratchDir::read(target), before);
+    EXPECT_FALSE(fs::is_symlink(path()));
+    EXPECT_EQ(PrefsStore::open(path())->getInt("CurrentCoinAmount"), 999);
+    EXPECT_EQ(setAsideFiles().size(), 1u);  // the link itself, renamed
+}
+
+TEST_F(PrefsStoreTest, DeferredWritesStayReadableAndLandAtTheNextChance) {
+    auto store = PrefsStore::open(path(), /*busyTimeoutMs=*/0);
+    ASSERT_TRUE(store->setInt("CurrentCoinAmount", 130));
+    SqliteFixture other(path());
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+
+    // Refused by the file, but what the game reads is the new balance.
+    EXPECT_FALSE(store->setIntDeferred("CurrentCoinAmount", 700));
+    EXPECT_FALSE(store->setIntDeferred("CurrentCoinAmount", 730));
+    EXPECT_TRUE(store->hasPending());
+    EXPECT_EQ(store->getInt("CurrentCoinAmount"), 730);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(other.text("SELECT value FROM prefs"), "130");
+
+    // The next change that gets through takes the pending one along.
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    EXPECT_TRUE(store->setInt("Lock_Hat", 1));
+    EXPECT_FALSE(store->hasPending());
+    EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'CurrentCoinAmount'"), "730");
+
+    // Refused again, then the store's end (quitting) is its last chance.
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    EXPECT_FALSE(store->setIntDeferred("CurrentCoinAmount", 760));
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    store.reset();
+    EXPECT_EQ(PrefsStore::open(path())->getInt("CurrentCoinAmount"), 760);
 }
 
 TEST_F(PrefsStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
