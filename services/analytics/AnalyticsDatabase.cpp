@@ -54,10 +54,14 @@ sqlite3* AnalyticsDatabase::openChecked(const std::string& path, int busyTimeout
                                         std::string& error, bool& damaged) {
     damaged = false;
     sqlite3* db = nullptr;
+    // Never through a link: a planted one must not make us create or rewrite
+    // whatever it points at. The link itself is set aside like a damaged file.
     const int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        damaged = db && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK;
         sqlite3_close(db);
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -188,6 +189,21 @@ TEST_F(AnalyticsFile, ADamagedFileIsSetAsideAndAFreshOneStarted) {
         setAside += entry.path().filename().string().find(".broken-") != std::string::npos;
     }
     EXPECT_EQ(setAside, 1);
+}
+
+TEST_F(AnalyticsFile, AFileThatIsALinkIsNeverWrittenThrough) {
+    const std::string target = (dir / "elsewhere").string();
+    std::ofstream(target) << "someone else's file";
+    std::filesystem::create_symlink(target, file());
+    LogRecorder log;
+    SqliteAnalyticsService service(file());
+    service.customEvent("Loading", {{"Banner", "Banner Ad Shown"}});
+    service.flush();
+    service.waitIdle();
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's file");
+    EXPECT_FALSE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(readAnalyticsRows(file()).size(), 1u);
 }
 
 TEST_F(AnalyticsFile, AFileThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/media/input/InputState.h"
@@ -212,7 +215,10 @@ void InputModule::releaseAll() {
 
 void InputModule::beginFrame() {
     ageState();
-    if (!held_) applyQueue();
+    if (!held_) {
+        dropRepeatedTaps();
+        applyQueue();
+    }
     updateTilt();
 }
 
@@ -224,6 +230,82 @@ void InputModule::wake(FrameWake& wake) const {
         std::any_of(s.keys.begin(), s.keys.end(), busy)) {
         wake.atOnce();
     }
+}
+
+void InputModule::sceneUnloading() {
+    // A press meant for the old scene must not land in the new one; a
+    // release still lifts what is held.
+    std::erase_if(queue_, [](const InputEvent& e) {
+        return e.kind == Kind::PointerPressed || e.kind == Kind::PointerMoved ||
+               e.kind == Kind::MousePressed || e.kind == Kind::KeyPressed;
+    });
+}
+
+void InputModule::dropRepeatedTaps() {
+    // One channel per finger, mouse button and key. For each: the index of
+    // the release that ends its first queued tap, and of its last press.
+    struct Channel {
+        bool pressed = false;
+        long tapEnd = -1;
+        long lastPress = -1;
+        bool endsHeld = false;
+    };
+    auto channelOf = [](const InputEvent& e) -> std::optional<std::pair<int, int>> {
+        switch (e.kind) {
+            case Kind::PointerPressed:
+            case Kind::PointerMoved:
+            case Kind::PointerReleased:
+            case Kind::PointerCanceled:
+                return std::pair{0, e.id};
+            case Kind::MousePressed:
+            case Kind::MouseReleased:
+                return std::pair{1, e.id};
+            case Kind::KeyPressed:
+            case Kind::KeyReleased:
+                return std::pair{2, e.id};
+            case Kind::MouseMoved:
+                return std::nullopt;
+        }
+        return std::nullopt;
+    };
+    auto isPress = [](Kind k) {
+        return k == Kind::PointerPressed || k == Kind::MousePressed || k == Kind::KeyPressed;
+    };
+    auto isEnd = [](Kind k) {
+        return k == Kind::PointerReleased || k == Kind::PointerCanceled ||
+               k == Kind::MouseReleased || k == Kind::KeyReleased;
+    };
+
+    std::map<std::pair<int, int>, Channel> channels;
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        const InputEvent& e = queue_[i];
+        auto key = channelOf(e);
+        if (!key) continue;
+        Channel& c = channels[*key];
+        const auto at = static_cast<long>(i);
+        if (isPress(e.kind)) {
+            c.pressed = true;
+            c.lastPress = at;
+            c.endsHeld = true;
+        } else if (isEnd(e.kind)) {
+            if (c.pressed && c.tapEnd < 0) c.tapEnd = at;
+            c.endsHeld = false;
+        }
+    }
+    std::deque<InputEvent> kept;
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        const InputEvent& e = queue_[i];
+        auto key = channelOf(e);
+        const auto at = static_cast<long>(i);
+        if (key) {
+            const Channel& c = channels[*key];
+            const bool afterFirstTap = c.tapEnd >= 0 && at > c.tapEnd;
+            const bool finalPress = c.endsHeld && c.lastPress > c.tapEnd && at >= c.lastPress;
+            if (afterFirstTap && !finalPress) continue;
+        }
+        kept.push_back(e);
+    }
+    queue_.swap(kept);
 }
 
 void InputModule::ageState() {

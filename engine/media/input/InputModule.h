@@ -19,7 +19,11 @@ namespace engine {
 // Feeds Input. The SDL back-end (handleEvent) and input scripts queue
 // events here at any time; beginFrame applies them. A finger or button
 // changes at most once per frame: a press and its release queued in the
-// same frame give one frame down and the release on a later frame.
+// same frame give one frame down and the release on a later frame. Taps
+// that arrive faster than frames do not pile up: beyond the first tap of a
+// finger, button or key still waiting, further ones are dropped (its final
+// press kept, if it ends held). What is still queued when the scene changes
+// is dropped too, but for releases, so nothing stays held.
 // Positions are logical pixels, bottom-left origin, y up.
 class InputModule : public EngineModule {
 public:
@@ -59,11 +63,14 @@ public:
     // Live while a finger, button or key is down or just changed, input is
     // queued, or the tilt still moves.
     void wake(FrameWake& wake) const override;
+    void sceneUnloading() override;
+    std::size_t pendingEvents() const { return queue_.size(); }
 
 private:
     void queue(InputEvent::Kind kind, int id, Vec2 position);
     void ageState();
     void applyQueue();
+    void dropRepeatedTaps();
     // False when the event must wait for the next frame.
     bool apply(const InputEvent& e);
     bool applyPointerPress(const InputEvent& e);

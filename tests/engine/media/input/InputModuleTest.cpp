@@ -140,6 +140,59 @@ TEST_F(InputModuleTest, MouseButtonsAndKeysChangeOncePerFrame) {
     EXPECT_FALSE(Input::mouseButtonDown(7));  // unknown buttons read as up
 }
 
+TEST_F(InputModuleTest, TapsFasterThanFramesNeverPileUp) {
+    // 600 taps in one burst are one tap, seen at once, not ten seconds of them.
+    for (int i = 0; i < 600; ++i) {
+        input->pointerPressed(0, {100, 200});
+        input->pointerReleased(0, {100, 200});
+        input->keyPressed(Key::Space);
+        input->keyReleased(Key::Space);
+    }
+    int downs = 0;
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        downs += Input::pointerDown();
+    }
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(input->pendingEvents(), 0u);
+
+    // A tap every frame: each is applied as soon as it can be, and what
+    // waits never grows.
+    for (int i = 0; i < 120; ++i) {
+        input->pointerPressed(0, {100, 200});
+        input->pointerReleased(0, {100, 200});
+        frame();
+        EXPECT_LE(input->pendingEvents(), 2u) << "frame " << i;
+    }
+    // A burst that ends with the finger down leaves it down.
+    for (int i = 0; i < 5; ++i) {
+        input->pointerPressed(0, {10, 20});
+        input->pointerReleased(0, {10, 20});
+    }
+    input->pointerPressed(0, {30, 40});
+    for (int i = 0; i < 6; ++i) frame();
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_EQ(Input::pointerPosition(), Vec2(30, 40));
+}
+
+TEST_F(InputModuleTest, WhatWaitsWhenTheSceneChangesIsDroppedButReleasesStillLift) {
+    engine.registry().add("Next", [](Scene&) {});
+    input->pointerPressed(0, {100, 200});
+    frame();
+    ASSERT_TRUE(Input::pointerHeld());
+    input->pointerReleased(0, {100, 200});
+    input->pointerPressed(0, {300, 300});  // a stale tap meant for the old scene
+    input->pointerReleased(0, {300, 300});
+    input->keyPressed(Key::Return);
+    engine.loadSceneNow("Next");
+    frame();
+    EXPECT_TRUE(Input::pointerUp());
+    frame();
+    EXPECT_FALSE(Input::pointerDown());
+    EXPECT_FALSE(Input::keyHeld(Key::Return));
+    EXPECT_EQ(input->pendingEvents(), 0u);
+}
+
 SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
