@@ -108,9 +108,11 @@ void RewardedVideoScript::RewardSuccessfull() {
     AnalyticsReporter::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::RewardGiven,
                                       " Rewarded Given");
     if (engine::Object* b = badge()) {
-        if (!engine::Prefs::setInt(b->name(), 1)) {
+        // The advert was watched: the item stays unlocked whatever the disk
+        // says, and the store writes it as soon as it can.
+        if (!engine::Prefs::setIntDeferred(b->name(), 1)) {
             engine::Log::error("Rewarded video: the unlocked item " + b->name() +
-                               " could not be stored");
+                               " is kept until it can be stored");
         }
         b->setActive(false);
         unlockItemOf(*b);

@@ -3,9 +3,11 @@
 #include "economy/EconomyFixture.h"
 #include "economy/MinigameRewardTarget.h"
 #include "economy/RewardedVideoScriptForMinigame.h"
+#include "engine/store/SqliteFixture.h"
 #include "scenes/RewardOfferPiece.h"
 #include "scenes/SceneKit.h"
 #include "tests/services/LogRecorder.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -76,6 +78,28 @@ TEST_F(StoryOfferTest, AWatchedAdvertUnlocksItsItemForGood) {
     load();
     EXPECT_FALSE(active(kBadge));
     EXPECT_TRUE(toyUnlocked());
+}
+
+TEST_F(StoryOfferTest, AWatchedAdvertTheDiskRefusesStaysUnlockedAndIsStoredLater) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    engine::Prefs::install(engine::PrefsStore::open(path, /*busyTimeoutMs=*/0));
+    load();
+    startAds();
+    SqliteFixture other(path);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    tap(kBadge);
+    tap("YesButton");
+    watch(true);
+    EXPECT_TRUE(toyUnlocked());
+    load();  // the next visit still has it
+    EXPECT_FALSE(active(kBadge));
+
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    engine::Prefs::install(nullptr);  // quitting writes what waits
+    EXPECT_EQ(SqliteFixture(path).text("SELECT value FROM prefs WHERE key = '" +
+                                       std::string(kBadge) + "'"),
+              "1");
 }
 
 TEST_F(StoryOfferTest, DecliningPutsTheBadgeBackAndFreesTheHud) {
