@@ -34,6 +34,8 @@ public:
     static std::string trouble();
 
     bool showing() const { return showing_; }
+    // Fading and timing itself while shown, and about to be shown.
+    bool animating() const override { return showing_ || (!told_ && !trouble().empty()); }
     bool told() const { return told_; }
 
     engine::Handle<engine::Object> band;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameWake.h"
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 
@@ -15,6 +16,10 @@ void PrefsFlusher::endFrame() {
     }
     waited_ += Time::unscaledDeltaTime();
     if (waited_ + 1e-6 >= interval_) tryNow();
+}
+
+void PrefsFlusher::wake(FrameWake& wake) const {
+    if (Prefs::store().hasPending()) wake.in(interval_ - waited_);
 }
 
 void PrefsFlusher::sceneUnloading() {

@@ -15,6 +15,8 @@ public:
 
     void endFrame() override;
     void sceneUnloading() override;
+    // A frame at the next retry, even while nothing else moves.
+    void wake(FrameWake& wake) const override;
 
 private:
     void tryNow();
