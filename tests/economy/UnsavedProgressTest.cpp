@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "economy/EconomyFixture.h"
-#include "engine/store/PrefsFlusher.h"
+#include "engine/media/app/PrefsFlusher.h"
 #include "engine/store/SqliteFixture.h"
 #include "scenes/CoinCounterPiece.h"
 #include "scenes/UnlockPopupPiece.h"

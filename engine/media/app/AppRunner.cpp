@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/media/app/DisplayCheck.h"
 #include "engine/media/app/FrameLoop.h"
+#include "engine/media/app/PrefsFlusher.h"
 #include "engine/media/app/RunStats.h"
 #include "engine/media/app/SdlFrameClock.h"
 #include "engine/media/audio/AudioSystem.h"
@@ -23,7 +24,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SafeFile.h"
 #include "engine/store/Prefs.h"
-#include "engine/store/PrefsFlusher.h"
 #include "engine/store/PrefsStore.h"
 
 namespace engine {

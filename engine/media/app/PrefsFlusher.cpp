@@ -1,4 +1,4 @@
-#include "engine/store/PrefsFlusher.h"
+#include "engine/media/app/PrefsFlusher.h"
 
 #include <algorithm>
 
