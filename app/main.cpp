@@ -1,5 +1,5 @@
 #include "engine/media/app/AppRunner.h"
-#include "engine/media/render/EngineDemo.h"
+#include "engine/media/app/EngineDemo.h"
 #include "engine/media/script/ScriptRunner.h"
 #include "scenes/GameScenes.h"
 #include "services/ads/DesktopAdsSetup.h"

@@ -14,7 +14,7 @@
 #include "engine/media/input/InputModule.h"
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/Camera.h"
-#include "engine/media/render/ScreenBounds.h"
+#include "engine/media/ui/ScreenBounds.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/UIEventSystem.h"

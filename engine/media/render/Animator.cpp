@@ -3,8 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/media/render/SpriteRenderer.h"
-#include "engine/media/ui/Graphic.h"
-#include "engine/media/ui/Image.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -77,14 +75,12 @@ void Animator::apply(const AnimationPose& pose) {
         const Vec3 s = t.localScale();
         t.setLocalScale(Vec3{s.x * k, s.y * k, s.z});
     }
-    if (auto* sr = obj.getComponent<SpriteRenderer>()) {
-        sr->setAnimationTint(pose.tint);
-        sr->setAnimationSprite(pose.sprite);
-    } else if (auto* g = obj.getComponent<Graphic>()) {
-        g->setAnimationTint(pose.tint);
-        if (auto* img = dynamic_cast<Image*>(g); img && !pose.sprite.empty()) {
-            img->setSprite(pose.sprite);
-        }
+    // A sprite first, as an object may carry a UI graphic beside it.
+    AnimationTarget* drawn = obj.getComponent<SpriteRenderer>();
+    if (!drawn) drawn = obj.getComponent<AnimationTarget>();
+    if (drawn) {
+        drawn->setAnimationTint(pose.tint);
+        drawn->setAnimationSprite(pose.sprite);
     }
     applied_ = pose;
 }

@@ -13,7 +13,6 @@
 #include "engine/media/render/TextureCache.h"
 #include "engine/media/render/Textures.h"
 #include "engine/media/render/WorldPass.h"
-#include "engine/media/ui/UIRenderer.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -155,7 +154,7 @@ void Display::drawFrame(Painter& painter, bool withScreen) {
     const Scene& scene = Engine::instance().scene();
     if (cam) world_->draw(painter, scene, *cam);
     if (!withScreen) return;
-    UIRenderer::draw(painter, scene);
+    if (uiPass_) uiPass_(painter, scene);
     for (const Overlay::Command& c : overlayShown_) overlay_.push(c);
     overlay_.flush(painter);
 }

@@ -18,6 +18,7 @@ union SDL_Event;
 namespace engine {
 
 class Camera;
+class Scene;
 class Painter;
 class TextureCache;
 class WorldPass;
@@ -46,6 +47,10 @@ public:
 
     // Null when no display exists (pure logic tests).
     static Display* instance();
+    // Draws the canvases over the world; the UI layer above this one sets
+    // it when its first canvas is made.
+    using UiPass = void (*)(Painter& painter, const Scene& scene);
+    static void setUiPass(UiPass pass) { uiPass_ = pass; }
     // The logical screen size in pixels; 1280 x 720 when no display exists.
     static Vec2 logicalSize();
     // Bumped whenever a renderer is made, so that cached textures know to
@@ -115,6 +120,7 @@ private:
     bool skipNext_ = false;
     bool releaseAfterDraw_ = false;
     std::uint64_t framesShown_ = 0;
+    static inline UiPass uiPass_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/media/render/AnimationTarget.h"
 #include "engine/media/render/DrawMode.h"
 #include "engine/media/render/Renderer2D.h"
 #include "engine/media/render/Sprite.h"
@@ -15,7 +16,7 @@ struct SpritePlacement;
 // A sprite in the world at its object's transform, 100 sprite pixels to a
 // world unit. Sliced and tiled sprites fill `size` (world units) instead of
 // their natural size.
-class SpriteRenderer : public Renderer2D {
+class SpriteRenderer : public Renderer2D, public AnimationTarget {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
@@ -43,9 +44,9 @@ public:
 
     // Set by an Animator on top of colour and sprite, so that clips and
     // colour tweens do not overwrite each other.
-    void setAnimationTint(Color c) { animTint_ = c; }
+    void setAnimationTint(Color c) override { animTint_ = c; }
     Color animationTint() const { return animTint_; }
-    void setAnimationSprite(std::string name) { animSprite_ = Sprite(std::move(name)); }
+    void setAnimationSprite(std::string name) override { animSprite_ = Sprite(std::move(name)); }
     // The colour and sprite actually drawn.
     Color drawnColor() const;
     const Sprite& drawnSprite() const { return animSprite_.empty() ? sprite_ : animSprite_; }

@@ -11,6 +11,8 @@ class Object;
 // Canvases draw above the world, lower sort orders first.
 class Canvas : public Component {
 public:
+    Canvas();
+
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/media/render/AnimationTarget.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ class Painter;
 class UIRect;
 
 // A visible UI element (image or text) drawn in its object's UIRect.
-class Graphic : public Component {
+class Graphic : public Component, public AnimationTarget {
 public:
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
@@ -21,7 +22,9 @@ public:
     // Set by a button's pressed and disabled looks and by an Animator, on
     // top of the colour the game sets.
     void setStateTint(Color c) { stateTint_ = c; }
-    void setAnimationTint(Color c) { animTint_ = c; }
+    void setAnimationTint(Color c) override { animTint_ = c; }
+    // Only an image shows a picture.
+    void setAnimationSprite(std::string) override {}
     Color animationTint() const { return animTint_; }
     Color drawnColor() const;
     // Drawn at all: a graphic faded out takes no pointer hits, so a touch

@@ -20,6 +20,9 @@ public:
 
     const Sprite& sprite() const { return sprite_; }
     void setSprite(std::string name) { sprite_ = Sprite(std::move(name)); }
+    void setAnimationSprite(std::string name) override {
+        if (!name.empty()) setSprite(std::move(name));
+    }
     DrawMode drawMode() const { return mode_; }
     void setDrawMode(DrawMode m) { mode_ = m; }
 

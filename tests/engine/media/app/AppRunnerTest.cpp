@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
-#include "engine/media/render/EngineDemo.h"
+#include "engine/media/app/EngineDemo.h"
 #include "engine/media/script/ScriptRunner.h"
 #include "engine/media/ui/Button.h"
 

@@ -4,7 +4,7 @@
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/Display.h"
 #include "engine/media/render/MediaTweens.h"
-#include "engine/media/render/ScreenBounds.h"
+#include "engine/media/ui/ScreenBounds.h"
 #include "engine/media/render/SpriteRenderer.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/media/render/Display.h"
-#include "engine/media/render/EngineDemo.h"
+#include "engine/media/app/EngineDemo.h"
 #include "engine/media/render/ImageCodec.h"
 
 using namespace engine;

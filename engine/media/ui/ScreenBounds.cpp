@@ -1,4 +1,4 @@
-#include "engine/media/render/ScreenBounds.h"
+#include "engine/media/ui/ScreenBounds.h"
 
 #include "engine/core/Object.h"
 #include "engine/media/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "engine/media/render/EngineDemo.h"
+#include "engine/media/app/EngineDemo.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
