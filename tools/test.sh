@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in the
-# ordinary build and in the AddressSanitizer + UndefinedBehaviorSanitizer one.
+# Installs what is missing, checks that every C++ file is formatted, then
+# builds and runs every test twice: in the ordinary build and in the
+# AddressSanitizer + UndefinedBehaviorSanitizer one.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/install-deps.sh"
+bash "$root/tools/check-format.sh"
 jobs="${TT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

@@ -252,8 +252,9 @@ void TweenManager::die(Entry& e) {
 
 bool TweenManager::moving() const {
     const bool gameTimeRuns = Time::timeScale() > 0;
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const Entry& e) { return !e.dead && !e.held && (e.realTime || gameTimeRuns); });
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Entry& e) {
+        return !e.dead && !e.held && (e.realTime || gameTimeRuns);
+    });
 }
 
 void TweenManager::killAll() {

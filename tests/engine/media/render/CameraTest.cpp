@@ -4,8 +4,8 @@
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/Display.h"
 #include "engine/media/render/MediaTweens.h"
-#include "engine/media/ui/ScreenBounds.h"
 #include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/ui/ScreenBounds.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
-#include "engine/media/render/Display.h"
 #include "engine/media/app/EngineDemo.h"
+#include "engine/media/render/Display.h"
 #include "engine/media/render/ImageCodec.h"
 
 using namespace engine;
