@@ -1,6 +1,14 @@
 #include "scenes/GameScenes.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/SceneRegistry.h"
+#include "engine/media/EngineComponents.h"
+#include "engine/media/render/AssetPaths.h"
+#include "engine/platform/Log.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/SceneFiles.h"
 #include "scenes/AnimalPuzzleScene.h"
 #include "scenes/BallLabyrinthScene.h"
 #include "scenes/DotToDotScene.h"
@@ -8,16 +16,32 @@
 #include "scenes/HotelLobbyScene.h"
 #include "scenes/HotelOutsideScene.h"
 #include "scenes/HotelRoomScene.h"
-#include "scenes/LoadingScreenScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MallCounterScene.h"
 #include "scenes/MinigameSelectionScene.h"
 #include "scenes/SelectionScene.h"
+#include "shell/SceneTable.h"
+#include "shell/ShellComponents.h"
 
 namespace tidy {
 
+void registerGameComponents(engine::ComponentRegistry& registry) {
+    engine::registerEngineComponents(registry);
+    registerShellComponents(registry);
+}
+
+void registerSceneFiles(engine::SceneRegistry& registry) {
+    registerGameComponents(engine::ComponentRegistry::global());
+    std::vector<engine::SceneError> errors;
+    engine::SceneFiles::registerFolder(registry, engine::AssetPaths::root() + "/scenes", errors);
+    for (const auto& e : errors) engine::Log::error(e.text());
+    // A scene that cannot be built sends the child back to the menu.
+    registry.setFallback(std::string(SceneTable::name(SceneTable::kMainMenu)));
+}
+
 void registerGameScenes(engine::SceneRegistry& registry) {
-    registerLoadingScene(registry);
+    registerSceneFiles(registry);
+
     registerMainMenuScene(registry);
     registerSelectionScene(registry);
     registerMinigameSelectionScene(registry);

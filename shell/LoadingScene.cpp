@@ -1,4 +1,5 @@
 #include "shell/LoadingScene.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <cmath>
 #include <string>
@@ -102,6 +103,13 @@ void LoadingScene::loadTargetScene() {
                                      : " (\"" + std::string(name) + "\") cannot be loaded") +
                        "; loading the main menu instead");
     engine.loadScene(std::string(SceneTable::name(SceneTable::kMainMenu)));
+}
+
+void LoadingScene::declareFields(engine::FieldTable<LoadingScene>& t) {
+    t.field("LoadingBar", &LoadingScene::LoadingBar);
+    t.field("percentageText", &LoadingScene::percentageText);
+    t.field("loadingTextObject", &LoadingScene::loadingTextObject);
+    t.field("adsTextObject", &LoadingScene::adsTextObject);
 }
 
 }  // namespace tidy

@@ -9,6 +9,11 @@
 #include "engine/media/ui/Image.h"
 #include "engine/media/ui/Text.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // The loading screen every scene change goes through: its bar fills at a
@@ -16,6 +21,8 @@ namespace tidy {
 // the target scene is loaded when the bar is full.
 class LoadingScene : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<LoadingScene>& t);
+
     static constexpr float kFillPerSecond = 0.3f;
 
     // The scene the loading screen will load.

@@ -74,6 +74,19 @@ void Engine::loadSceneNow(const std::string& name) {
     scene_->unloadCurrent();
     scene_->beginBuild(name);
     build(*scene_);
+    if (scene_->buildFailed()) {
+        // Nothing of a half-built scene plays: no component of it has woken.
+        scene_->endBuildFailed();
+        const std::string fallback = registry_.fallback();
+        if (!fallback.empty() && fallback != name && registry_.has(fallback)) {
+            Log::error("the scene \"" + name + "\" could not be built; going to \"" + fallback +
+                       "\"");
+            loadSceneNow(fallback);
+        } else {
+            Log::error("the scene \"" + name + "\" could not be built");
+        }
+        return;
+    }
     scene_->endBuild();
     for (auto& m : modules_) m->sceneLoaded();
     std::vector<Handle<Component>> all(scene_->components_.begin(), scene_->components_.end());

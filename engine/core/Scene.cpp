@@ -235,7 +235,15 @@ void Scene::unloadCurrent() {
 void Scene::beginBuild(std::string name) {
     name_ = std::move(name);
     building_ = true;
+    buildFailed_ = false;
     builtComponents_.clear();
+}
+
+void Scene::endBuildFailed() {
+    building_ = false;
+    builtComponents_.clear();
+    unloadCurrent();
+    name_.clear();
 }
 
 void Scene::endBuild() {

@@ -51,6 +51,10 @@ public:
     // True while a scene builder runs: awake waits until it returns, as the
     // builder sets fields after adding components.
     bool building() const { return building_; }
+    // Called by a builder that could not build the scene (a bad scene
+    // file): the engine drops what was made and goes to the fallback scene.
+    void failBuild() { buildFailed_ = true; }
+    bool buildFailed() const { return buildFailed_; }
 
 private:
     friend class Engine;
@@ -69,11 +73,13 @@ private:
     void unloadCurrent();
     void beginBuild(std::string name);
     void endBuild();
+    void endBuildFailed();
     void collectAll(std::vector<Object*>& out, bool includeInactive) const;
 
     Engine& engine_;
     std::string name_;
     bool building_ = false;
+    bool buildFailed_ = false;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Handle<Component>> components_;  // creation order

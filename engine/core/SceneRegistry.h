@@ -21,7 +21,12 @@ public:
     const Builder* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
+    // Where the game goes when a scene fails to build ("" : nowhere).
+    void setFallback(std::string name) { fallback_ = std::move(name); }
+    const std::string& fallback() const { return fallback_; }
+
 private:
+    std::string fallback_;
     std::map<std::string, Builder, std::less<>> builders_;
 };
 

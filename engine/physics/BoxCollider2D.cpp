@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <cmath>
 
@@ -15,6 +16,11 @@ ColliderShape BoxCollider2D::worldShape() const {
         s.points.push_back({w.x, w.y});
     }
     return s;
+}
+
+void BoxCollider2D::declareFields(FieldTable<BoxCollider2D>& t) {
+    t.field("size", &BoxCollider2D::setSize);
+    t.field("offset", &Collider::setOffset).field("trigger", &Collider::setTrigger);
 }
 
 }  // namespace engine

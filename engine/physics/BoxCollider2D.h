@@ -4,9 +4,15 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // A rectangle of `size` (local units) centred on the offset.
 class BoxCollider2D : public Collider {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<BoxCollider2D>& t);
+
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 size) : size_(size) {}
 

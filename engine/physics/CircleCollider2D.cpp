@@ -1,4 +1,5 @@
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,11 @@ ColliderShape CircleCollider2D::worldShape() const {
     shape.center = {c.x, c.y};
     shape.radius = std::abs(radius_) * std::max(std::abs(s.x), std::abs(s.y));
     return shape;
+}
+
+void CircleCollider2D::declareFields(FieldTable<CircleCollider2D>& t) {
+    t.field("radius", &CircleCollider2D::setRadius);
+    t.field("offset", &Collider::setOffset).field("trigger", &Collider::setTrigger);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <box2d/box2d.h>
 
@@ -84,6 +85,18 @@ void Rigidbody2D::setMass(float m) {
 void Rigidbody2D::setBullet(bool on) {
     bullet_ = on;
     if (b2Body* b = bodyOf(*this)) b->SetBullet(on);
+}
+
+void Rigidbody2D::declareFields(FieldTable<Rigidbody2D>& t) {
+    t.enumeration<BodyType>("bodyType", &Rigidbody2D::setBodyType,
+                            {{"Dynamic", BodyType::Dynamic},
+                             {"Kinematic", BodyType::Kinematic},
+                             {"Static", BodyType::Static}});
+    t.field("gravityScale", &Rigidbody2D::setGravityScale);
+    t.field("linearDamping", &Rigidbody2D::setLinearDamping);
+    t.field("angularDamping", &Rigidbody2D::setAngularDamping);
+    t.field("fixedRotation", &Rigidbody2D::setFixedRotation).field("mass", &Rigidbody2D::setMass);
+    t.field("bullet", &Rigidbody2D::setBullet);
 }
 
 }  // namespace engine

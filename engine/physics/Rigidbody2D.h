@@ -5,6 +5,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // Puts its object under the physics step: the colliders on the object and
 // its children move with it. Settings may be changed at any time; the ones
 // made before the body reaches the physics world are applied when it does.
@@ -15,6 +18,9 @@ namespace engine {
 // more and they raise no trigger events against other static colliders.
 class Rigidbody2D : public Component {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<Rigidbody2D>& t);
+
     enum class BodyType { Dynamic, Kinematic, Static };
 
     Rigidbody2D() = default;

@@ -8,7 +8,7 @@
 #include "economy/RewardedVideoScript.h"
 #include "engine/media/ui/Text.h"
 #include "scenes/EconomyTestScene.h"
-#include "scenes/LoadingScreenScene.h"
+#include "scenes/GameScenes.h"
 #include "shell/EnableDisableItems.h"
 #include "tests/support/GameTestBase.h"
 
@@ -28,7 +28,7 @@ struct EconomyFixture : GameTestBase {
         }
 
         tidy::registerEconomyTestScene(engine.registry());
-        tidy::registerLoadingScene(engine.registry());
+        tidy::registerSceneFiles(engine.registry());
         engine.registry().add("10. Ball Labyrinth Scene", [](engine::Scene&) {});
         load();
     }

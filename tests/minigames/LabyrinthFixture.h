@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "minigames/MazeControllerScript.h"
 #include "scenes/BallLabyrinthScene.h"
-#include "scenes/LoadingScreenScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
 #include "shell/RateUsScript.h"
 #include "shell/SceneTable.h"
@@ -37,7 +37,7 @@ struct LabyrinthFixture : GameTestBase {
         }
 
         tidy::registerBallLabyrinthScene(engine.registry());
-        tidy::registerLoadingScene(engine.registry());
+        tidy::registerSceneFiles(engine.registry());
         for (int n : {tidy::SceneTable::kMainMenu, tidy::SceneTable::kMinigameSelection}) {
             engine.registry().add(std::string(tidy::SceneTable::name(n)),
                                   [](engine::Scene& s) { tidy::SceneKit::build(s); });

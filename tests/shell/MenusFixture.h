@@ -7,7 +7,7 @@
 
 #include "engine/media/audio/AudioSource.h"
 #include "engine/media/ui/Image.h"
-#include "scenes/LoadingScreenScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MinigameSelectionScene.h"
 #include "scenes/RateUsPiece.h"
@@ -41,7 +41,7 @@ struct MenusFixture : GameTestBase {
     // registers them all if a test has not.
     void registerScenes(std::initializer_list<int> missing = {}) {
         registered = true;
-        tidy::registerLoadingScene(engine.registry());
+        tidy::registerSceneFiles(engine.registry());
         tidy::registerMainMenuScene(engine.registry());
         tidy::registerSelectionScene(engine.registry());
         tidy::registerMinigameSelectionScene(engine.registry());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scenes/LoadingScreenScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
 #include "shell/SceneTable.h"
 #include "tests/services/LogRecorder.h"
@@ -15,7 +15,7 @@ struct ShellFixture : RecordsLog, GameTestBase {
         installServices();
         sdk->setAutoFill(true);
 
-        tidy::registerLoadingScene(engine.registry());
+        tidy::registerSceneFiles(engine.registry());
         // Scene 5 is left out: a number whose scene cannot be loaded.
         for (int n = 0; n < tidy::SceneTable::kCount; ++n) {
             if (n == 5) continue;

@@ -9,7 +9,7 @@
 #include "engine/media/render/ImageCodec.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
-#include "scenes/LoadingScreenScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
 #include "services/ads/AdsSdk.h"
 #include "services/analytics/AnalyticsService.h"
@@ -42,7 +42,7 @@ struct StartScene : ::testing::Test {
         std::ofstream(path) << script;
         engine::AppRunner::Hooks hooks;
         hooks.registerScenes = [](engine::SceneRegistry& r) {
-            registerLoadingScene(r);
+            registerSceneFiles(r);
             for (int n = 0; n < SceneTable::kCount; ++n) {
                 r.add(std::string(SceneTable::name(n)),
                       [](engine::Scene& s) { SceneKit::build(s); });

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "scenes/GameScenes.h"
 #include "scenes/HotelOutsideScene.h"
-#include "scenes/LoadingScreenScene.h"
 #include "shell/RateUsScript.h"
 #include "story/HotelExteriorScript.h"
 #include "tests/support/GameTestBase.h"
@@ -22,7 +22,7 @@ struct HotelOutsideFixture : GameTestBase {
         addPlayModules();
 
         tidy::registerHotelOutsideScene(engine.registry());
-        tidy::registerLoadingScene(engine.registry());
+        tidy::registerSceneFiles(engine.registry());
         engine.loadSceneNow(kOutside);
         engine.step(kFrame);
         story = engine.scene().findObjectOfType<tidy::HotelExteriorScript>();

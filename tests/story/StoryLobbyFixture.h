@@ -1,7 +1,7 @@
 #pragma once
 
+#include "scenes/GameScenes.h"
 #include "scenes/HotelLobbyScene.h"
-#include "scenes/LoadingScreenScene.h"
 #include "scenes/MallCounterScene.h"
 #include "tests/support/GameTestBase.h"
 
@@ -20,7 +20,7 @@ struct StoryLobbyFixture : GameTestBase {
 
         tidy::registerHotelLobbyScene(engine.registry());
         tidy::registerMallCounterScene(engine.registry());
-        tidy::registerLoadingScene(engine.registry());
+        tidy::registerSceneFiles(engine.registry());
     }
     void TearDown() override { uninstallAll(); }
 

@@ -31,6 +31,7 @@ std::string AppOptions::usage() {
            "  --offline              behave as if there were no network\n"
            "  --start-scene N        go to scene number N through the loading screen\n"
            "  --scene NAME           load the engine scene NAME directly\n"
+           "  --dump-scene NAME      print scene NAME as its file is read, pieces expanded\n"
            "  --script FILE          play an input script\n"
            "  --log FILE             append the debug log to FILE too\n"
            "  --stats                print start-up time, frames and CPU each second, and\n"
@@ -112,6 +113,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             o.startScene = *n;
         } else if (name == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (name == "--dump-scene") {
+            if (!value(o.dumpScene)) return std::nullopt;
         } else if (name == "--script") {
             if (!value(o.scriptFile)) return std::nullopt;
         } else if (name == "--log") {

@@ -22,7 +22,8 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;
     bool offline = false;
     std::optional<int> startScene;
-    std::string scene;  // an engine scene loaded directly, by name
+    std::string scene;      // an engine scene loaded directly, by name
+    std::string dumpScene;  // print this scene as its file is read, and stop
     std::string scriptFile;
     std::string logFile;
     // Start-up time, frames and CPU each second, and peak memory on stdout.

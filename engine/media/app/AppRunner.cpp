@@ -23,6 +23,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SafeFile.h"
+#include "engine/scenefile/SceneFiles.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 
@@ -76,7 +77,22 @@ int AppRunner::run(const std::vector<std::string>& args) {
         std::printf("tidytrip %s\n", hooks_.version.c_str());
         return 0;
     }
+    if (!options_.dumpScene.empty()) return dumpScene();
     return runParsed();
+}
+
+int AppRunner::dumpScene() {
+    SceneRegistry registry;
+    if (hooks_.registerScenes) hooks_.registerScenes(registry);
+    auto file = SceneFiles::fileOf(options_.dumpScene);
+    if (!file) {
+        std::fprintf(stderr, "tidytrip: no scene file holds \"%s\"\n", options_.dumpScene.c_str());
+        return 2;
+    }
+    std::vector<SceneError> errors;
+    std::fputs(SceneFiles::dump(*file, errors).c_str(), stdout);
+    for (const SceneError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
+    return errors.empty() ? 0 : 2;
 }
 
 int AppRunner::runParsed() {

@@ -45,6 +45,7 @@ public:
 
 private:
     int runParsed();
+    int dumpScene();
     int loop(ScriptRunner* script);
 
     Hooks hooks_;

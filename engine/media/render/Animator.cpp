@@ -1,4 +1,5 @@
 #include "engine/media/render/Animator.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -126,6 +127,103 @@ void Animator::resetPose() {
     time_ = 0;
     const std::string& d = default_.empty() ? first_ : default_;
     if (!d.empty() && isActiveAndEnabled()) play(d);
+}
+
+namespace {
+
+// One state of an animator as a scene writes it: { name = "Hint",
+// clip = "pulse", amount = 0.06, hz = 1.2 }, with more clips to play at the
+// same time in `with = [ {...} ]`.
+struct AnimatorState {
+    std::string name;
+    AnimationClip clip;
+};
+
+std::optional<AnimationClip> readClip(const FieldValue& v, FieldContext& ctx) {
+    auto kind = v.member("clip");
+    auto text = kind ? kind->text() : std::nullopt;
+    if (!text) {
+        ctx.fail(v,
+                 "a state wants clip = \"pulse\", \"bob\", \"wobble\", \"spin\", "
+                 "\"flash\", \"blink\", \"frames\" or \"idle\"");
+        return std::nullopt;
+    }
+    auto number = [&](const char* key, float fallback) {
+        auto m = v.member(key);
+        if (!m) return fallback;
+        return FieldCodec<float>::read(*m, ctx).value_or(fallback);
+    };
+    std::optional<AnimationClip> clip;
+    if (*text == "pulse") {
+        clip = AnimationClip::pulse(number("amount", 0.08f), number("hz", 1.2f));
+    } else if (*text == "bob") {
+        clip = AnimationClip::bob(number("amount", 0.06f), number("hz", 3.0f));
+        if (auto d = v.member("direction")) {
+            if (auto dir = FieldCodec<Vec3>::read(*d, ctx)) clip->tracks.front().direction = *dir;
+        }
+    } else if (*text == "wobble") {
+        clip = AnimationClip::wobble(number("amount", 6.0f), number("hz", 1.5f));
+    } else if (*text == "spin") {
+        clip = AnimationClip::spin(number("amount", 360.0f));
+    } else if (*text == "flash") {
+        Color c(1, 1, 1, 1);
+        if (auto m = v.member("color")) c = FieldCodec<Color>::read(*m, ctx).value_or(c);
+        clip = AnimationClip::flash(c, number("hz", 4.0f), number("duration", 1.0f));
+    } else if (*text == "blink") {
+        clip = AnimationClip::blink(number("hz", 2.0f), number("minAlpha", 0.0f));
+    } else if (*text == "frames") {
+        auto m = v.member("frames");
+        auto names = m ? FieldCodec<std::vector<SpriteName>>::read(*m, ctx) : std::nullopt;
+        if (!names) {
+            if (!m) ctx.fail(v, "a frames clip wants frames = [\"picture\", ...]");
+            return std::nullopt;
+        }
+        std::vector<std::string> frames;
+        for (auto& n : *names) frames.push_back(n.name);
+        clip = AnimationClip::frames(std::move(frames), number("fps", 8.0f));
+    } else if (*text == "idle") {
+        clip = AnimationClip::idle();
+    } else {
+        ctx.fail(*kind, "\"" + *text + "\" is not a clip this engine knows");
+        return std::nullopt;
+    }
+    if (auto with = v.member("with")) {
+        auto more = with->list();
+        if (!more) {
+            ctx.fail(*with, "with wants a list of clips");
+            return std::nullopt;
+        }
+        for (const FieldValue& m : *more) {
+            if (auto other = readClip(m, ctx)) clip = clip->with(*other);
+        }
+    }
+    return clip;
+}
+
+}  // namespace
+
+template <>
+struct FieldCodec<AnimatorState> {
+    static constexpr const char* kind = "{ name = \"State\", clip = \"pulse\", ... }";
+    static constexpr bool deferred = false;
+    static std::optional<AnimatorState> read(const FieldValue& v, FieldContext& ctx) {
+        auto name = v.member("name");
+        auto text = name ? name->text() : std::nullopt;
+        if (!v.isTable() || !text) {
+            ctx.fail(v, "a state is written { name = \"State\", clip = \"pulse\", ... }");
+            return std::nullopt;
+        }
+        auto clip = readClip(v, ctx);
+        if (!clip) return std::nullopt;
+        return AnimatorState{*text, std::move(*clip)};
+    }
+};
+
+void Animator::declareFields(FieldTable<Animator>& t) {
+    t.custom<std::vector<AnimatorState>>("states", [](Animator& a, std::vector<AnimatorState> s) {
+        for (auto& x : s) a.addState(std::move(x.name), std::move(x.clip));
+    });
+    t.field("defaultState", &Animator::setDefaultState);
 }
 
 }  // namespace engine

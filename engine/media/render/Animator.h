@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class Object;
 
 // Named states played on demand, each a clip of offsets from the rest pose.
@@ -18,6 +21,9 @@ class Object;
 // bob does not move the object's collider), else the object itself.
 class Animator : public Component {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<Animator>& t);
+
     void addState(std::string name, AnimationClip clip);
     // setBool(param, true) plays `whenTrue`, false plays `whenFalse`.
     void addBoolState(std::string param, std::string whenTrue, std::string whenFalse);

@@ -1,4 +1,5 @@
 #include "engine/media/render/Camera.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -39,6 +40,10 @@ Rect Camera::viewRect() const {
     const Vec2 screen = Display::logicalSize();
     const float ppu = pixelsPerUnit();
     return {transform().position().xy(), {screen.x * 0.5f / ppu, screen.y * 0.5f / ppu}};
+}
+
+void Camera::declareFields(FieldTable<Camera>& t) {
+    t.field("size", &Camera::setOrthographicSize).field("background", &Camera::setBackgroundColor);
 }
 
 }  // namespace engine

@@ -8,11 +8,17 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // An orthographic 2D camera at its object's position. Screen positions are
 // logical pixels with the origin at the bottom-left, y up; the aspect comes
 // from the current logical screen size (landscape or portrait).
 class Camera : public Component {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<Camera>& t);
+
     static constexpr const char* kMainTag = "MainCamera";
 
     // Half the visible height in world units.

@@ -1,4 +1,5 @@
 #include "engine/media/render/SpriteMask.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <cmath>
 #include <numbers>
@@ -30,6 +31,10 @@ void SpriteMask::drawShape(Painter& painter) const {
     };
     painter.fillQuad(corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh),
                      Color::white());
+}
+
+void SpriteMask::declareFields(FieldTable<SpriteMask>& t) {
+    t.sprite("sprite", &SpriteMask::setSprite).field("boxSize", &SpriteMask::setBoxSize);
 }
 
 }  // namespace engine

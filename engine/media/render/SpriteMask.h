@@ -8,12 +8,18 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class Painter;
 
 // A shape in the world that masked renderers show through (inside) or around
 // (outside): the sprite's alpha, or a plain box when no sprite is set.
 class SpriteMask : public Component {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<SpriteMask>& t);
+
     SpriteMask() = default;
     explicit SpriteMask(std::string sprite) : sprite_(std::move(sprite)) {}
 

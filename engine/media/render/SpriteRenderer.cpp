@@ -1,4 +1,5 @@
 #include "engine/media/render/SpriteRenderer.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,22 @@ std::optional<Rect> SpriteRenderer::bounds() const {
         hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
     return Rect::fromMinMax(lo, hi);
+}
+
+void SpriteRenderer::declareFields(FieldTable<SpriteRenderer>& t) {
+    t.sprite("sprite", &SpriteRenderer::setSprite);
+    t.field("sortingLayer", &Renderer2D::setSortingLayer)
+        .field("order", &Renderer2D::setSortingOrder);
+    t.enumeration<MaskInteraction>("maskInteraction", &Renderer2D::setMaskInteraction,
+                                   {{"None", MaskInteraction::None},
+                                    {"VisibleInsideMask", MaskInteraction::VisibleInsideMask},
+                                    {"VisibleOutsideMask", MaskInteraction::VisibleOutsideMask}});
+    t.field("color", &SpriteRenderer::setColor).field("pivot", &SpriteRenderer::setPivot);
+    t.field("flipX", &SpriteRenderer::setFlipX).field("flipY", &SpriteRenderer::setFlipY);
+    t.enumeration<DrawMode>(
+        "drawMode", &SpriteRenderer::setDrawMode,
+        {{"Simple", DrawMode::Simple}, {"Sliced", DrawMode::Sliced}, {"Tiled", DrawMode::Tiled}});
+    t.field("size", &SpriteRenderer::setSize);
 }
 
 }  // namespace engine

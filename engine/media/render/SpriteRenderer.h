@@ -12,12 +12,17 @@
 namespace engine {
 
 struct SpritePlacement;
+template <class T>
+class FieldTable;
 
 // A sprite in the world at its object's transform, 100 sprite pixels to a
 // world unit. Sliced and tiled sprites fill `size` (world units) instead of
 // their natural size.
 class SpriteRenderer : public Renderer2D, public AnimationTarget {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<SpriteRenderer>& t);
+
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
 

@@ -1,4 +1,5 @@
 #include "engine/media/ui/Button.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Object.h"
 
@@ -99,6 +100,17 @@ void Button::onDisable() {
         pressed_ = false;
         setPressedLook(false);
     }
+}
+
+void Button::declareFields(FieldTable<Button>& t) {
+    t.field("interactable", &Button::setInteractable);
+    t.sprite("pressedSprite", &Button::setPressedSprite)
+        .field("pressOffset", &Button::setPressOffset);
+    t.custom<Handle<Image>>("targetImage", [](Button& b, Handle<Image> i) {
+        if (i) b.setTargetImage(*i);
+    });
+    t.event("onClick", &Button::onClick);
+    t.method("click", &Button::click);
 }
 
 }  // namespace engine

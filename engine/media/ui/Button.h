@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // A pressable UI element. While pressed its face darkens (or swaps to a
 // pressed sprite) and sinks a few pixels with its children; a click is a
 // press and a release over the same button. A non-interactable button looks
@@ -17,6 +20,9 @@ namespace engine {
 // no press, whatever its interactable flag says.
 class Button : public PointerHandler {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<Button>& t);
+
     Signal<> onPress;
     Signal<> onRelease;
     Signal<> onClick;

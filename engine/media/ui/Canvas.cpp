@@ -1,4 +1,5 @@
 #include "engine/media/ui/Canvas.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Object.h"
 #include "engine/media/render/Display.h"
@@ -16,6 +17,10 @@ Canvas* Canvas::of(const Object& object) {
         if (auto* c = o->getComponent<Canvas>()) return c;
     }
     return nullptr;
+}
+
+void Canvas::declareFields(FieldTable<Canvas>& t) {
+    t.field("sortOrder", &Canvas::setSortOrder);
 }
 
 }  // namespace engine

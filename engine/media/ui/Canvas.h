@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class Object;
 
 // The root of a screen-space UI, on a top-level object. Its descendants are
@@ -12,6 +15,8 @@ class Object;
 class Canvas : public Component {
 public:
     Canvas();
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<Canvas>& t);
 
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }

@@ -1,4 +1,5 @@
 #include "engine/media/ui/Image.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,24 @@ void Image::drawUI(Painter& painter) {
     painter.fillRectOut({left + at.u0 * at.size.x, top + at.v0 * at.size.y,
                          (at.u1 - at.u0) * at.size.x, (at.v1 - at.v0) * at.size.y},
                         c);
+}
+
+void Image::declareFields(FieldTable<Image>& t) {
+    t.sprite("sprite", &Image::setSprite);
+    // The 9-slice borders belong to the picture: every image of it slices alike.
+    t.custom<std::vector<int>>("borders", [](Image& i, std::vector<int> b) {
+        if (b.size() == 4) i.sprite().setBorders(b[0], b[1], b[2], b[3]);
+    });
+    t.field("color", &Graphic::setColor).field("raycastTarget", &Graphic::setRaycastTarget);
+    t.enumeration<DrawMode>(
+        "drawMode", &Image::setDrawMode,
+        {{"Simple", DrawMode::Simple}, {"Sliced", DrawMode::Sliced}, {"Tiled", DrawMode::Tiled}});
+    t.enumeration<FillMethod>("fillMethod", &Image::setFillMethod,
+                              {{"None", FillMethod::None},
+                               {"Horizontal", FillMethod::Horizontal},
+                               {"Vertical", FillMethod::Vertical}});
+    t.field("fillOrigin", &Image::setFillOrigin).field("fillAmount", &Image::setFillAmount);
+    t.field("drawOffset", &Image::setDrawOffset);
 }
 
 }  // namespace engine

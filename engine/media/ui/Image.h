@@ -9,10 +9,16 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // A UI picture: a sprite (or a plain colour when none is set) stretched,
 // 9-sliced or tiled over its rect, optionally filled only in part.
 class Image : public Graphic {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<Image>& t);
+
     enum class FillMethod { None, Horizontal, Vertical };
 
     Image() = default;

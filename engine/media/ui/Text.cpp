@@ -1,4 +1,5 @@
 #include "engine/media/ui/Text.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -141,6 +142,18 @@ void Text::drawUI(Painter& painter) {
                             none, false, false, outlineColor_.withAlpha(outlineColor_.a * c.a));
     }
     painter.drawTexture(fill_, nullptr, {x, y, w, h}, 0, none, false, false, c);
+}
+
+void Text::declareFields(FieldTable<Text>& t) {
+    t.field("text", &Text::setText).field("fontSize", &Text::setFontSize);
+    t.field("color", &Graphic::setColor).field("raycastTarget", &Graphic::setRaycastTarget);
+    t.enumeration<HAlign>(
+        "align", [](Text& x, HAlign h) { x.setAlignment(h, x.vAlign()); },
+        {{"Left", HAlign::Left}, {"Center", HAlign::Center}, {"Right", HAlign::Right}});
+    t.enumeration<VAlign>(
+        "verticalAlign", [](Text& x, VAlign v) { x.setAlignment(x.hAlign(), v); },
+        {{"Top", VAlign::Top}, {"Middle", VAlign::Middle}, {"Bottom", VAlign::Bottom}});
+    t.field("wrap", &Text::setWrap);
 }
 
 }  // namespace engine

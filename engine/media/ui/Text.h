@@ -10,6 +10,9 @@ struct SDL_Texture;
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // A text label in its rect: wrapped to the rect's width, aligned, with an
 // optional outline or drop shadow for reading over busy pictures. The glyphs
 // are rendered once in white at the output's pixel scale and tinted when
@@ -17,6 +20,9 @@ namespace engine {
 // or rect width renders them again.
 class Text : public Graphic {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<Text>& t);
+
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
 

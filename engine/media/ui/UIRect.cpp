@@ -1,4 +1,5 @@
 #include "engine/media/ui/UIRect.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <cmath>
 
@@ -30,6 +31,10 @@ Rect UIRect::screenRect() const {
     const Vec2 p = screenPivot();
     const Vec2 lo{p.x - pivot_.x * size.x, p.y - pivot_.y * size.y};
     return Rect::fromMinMax(lo, lo + size);
+}
+
+void UIRect::declareFields(FieldTable<UIRect>& t) {
+    t.field("size", &UIRect::setSize).field("pivot", &UIRect::setPivot);
 }
 
 }  // namespace engine

@@ -6,10 +6,16 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // The box of a UI element: a size in logical pixels around its object's
 // position, placed by the pivot (0..1, centre by default).
 class UIRect : public Component {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<UIRect>& t);
+
     UIRect() = default;
     explicit UIRect(Vec2 size, Vec2 pivot = {0.5f, 0.5f}) : size_(size), pivot_(pivot) {}
 

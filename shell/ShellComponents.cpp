@@ -1,0 +1,24 @@
+#include "shell/ShellComponents.h"
+
+#include "engine/scenefile/ComponentRegistry.h"
+#include "shell/EnableDisableItems.h"
+#include "shell/GameManager.h"
+#include "shell/LoadingCarBob.h"
+#include "shell/LoadingRoadDashes.h"
+#include "shell/LoadingScene.h"
+#include "shell/ScreenFader.h"
+#include "shell/SoundManager.h"
+
+namespace tidy {
+
+void registerShellComponents(engine::ComponentRegistry& registry) {
+    registry.add<EnableDisableItems>("EnableDisableItems");
+    registry.add<GameManager>("GameManager");
+    registry.add<ScreenFader>("ScreenFader");
+    registry.add<SoundManager>("SoundManager");
+    registry.add<LoadingScene>("LoadingScene");
+    registry.add<LoadingRoadDashes>("LoadingRoadDashes");
+    registry.add<LoadingCarBob>("LoadingCarBob");
+}
+
+}  // namespace tidy
