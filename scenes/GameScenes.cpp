@@ -11,23 +11,24 @@
 #include "engine/scenefile/SceneFiles.h"
 #include "scenes/AnimalPuzzleScene.h"
 #include "scenes/BallLabyrinthScene.h"
+#include "scenes/ButtonPiece.h"
 #include "scenes/DotToDotScene.h"
 #include "scenes/EconomyTestScene.h"
-#include "scenes/HotelLobbyScene.h"
-#include "scenes/HotelOutsideScene.h"
 #include "scenes/HotelRoomScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/MallCounterScene.h"
 #include "scenes/MinigameSelectionScene.h"
 #include "scenes/SelectionScene.h"
 #include "shell/SceneTable.h"
 #include "shell/ShellComponents.h"
+#include "story/StoryComponents.h"
 
 namespace tidy {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerShellComponents(registry);
+    registry.add<ButtonPiece>("ButtonPiece");
+    registerStoryComponents(registry);
 }
 
 void registerSceneFiles(engine::SceneRegistry& registry) {
@@ -48,10 +49,7 @@ void registerGameScenes(engine::SceneRegistry& registry) {
     registerBallLabyrinthScene(registry);
     registerAnimalPuzzleScene(registry);
     registerDotToDotScene(registry);
-    registerHotelOutsideScene(registry);
-    registerHotelLobbyScene(registry);
     registerHotelRoomScene(registry);
-    registerMallCounterScene(registry);
     registerEconomyTestScene(registry);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/EnableDisableItems.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
 
@@ -70,6 +71,11 @@ void EnableDisableItems::EnableInteractiveItems() {
     }
     buttonsWhichAreFalse.clear();
     uiImagesWhichAreFalse.clear();
+}
+
+void EnableDisableItems::declareFields(engine::FieldTable<EnableDisableItems>& t) {
+    t.field("buttons", &EnableDisableItems::buttons)
+        .field("uiImages", &EnableDisableItems::uiImages);
 }
 
 }  // namespace tidy

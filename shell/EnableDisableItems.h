@@ -7,6 +7,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // The HUD lock: switches a scene's heads-up buttons and images off as one
@@ -16,6 +21,8 @@ namespace tidy {
 // tracks more than one finger.
 class EnableDisableItems : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<EnableDisableItems>& t);
+
     static inline engine::Handle<EnableDisableItems> instance;
 
     // Each carries a button and an image.

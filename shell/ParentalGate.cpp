@@ -1,4 +1,6 @@
 #include "shell/ParentalGate.h"
+#include "engine/media/ui/Button.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Object.h"
 #include "engine/media/audio/AudioSource.h"
@@ -87,6 +89,17 @@ void ParentalGate::showEntry() {
 
 void ParentalGate::click() {
     if (auto* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
+}
+
+void ParentalGate::declareFields(engine::FieldTable<ParentalGate>& t) {
+    t.field("questionText", &ParentalGate::questionText)
+        .field("answerText", &ParentalGate::answerText)
+        .field("digitButtons", &ParentalGate::digitButtons)
+        .field("okButton", &ParentalGate::okButton)
+        .field("closeButton", &ParentalGate::closeButton);
+    t.method("DigitPressed", &ParentalGate::DigitPressed)
+        .method("OkPressed", &ParentalGate::OkPressed)
+        .method("Cancel", &ParentalGate::Cancel);
 }
 
 }  // namespace tidy

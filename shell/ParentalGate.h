@@ -15,6 +15,11 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // The grown-ups' gate in front of links out of the game. Each time it opens
@@ -26,6 +31,8 @@ namespace tidy {
 // gate (veil and panel) and is active only while the gate is open.
 class ParentalGate : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<ParentalGate>& t);
+
     static constexpr int kAnswerDigits = 2;
 
     engine::Handle<engine::Text> questionText;

@@ -1,4 +1,5 @@
 #include "shell/RateUsScript.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -90,6 +91,15 @@ void RateUsScript::WillRateUsLaterButton() {
     engine::Time::setTimeScale(1);
     iterationCounter = afterHowMuchIteration;
     HideRateUs();
+}
+
+void RateUsScript::declareFields(engine::FieldTable<RateUsScript>& t) {
+    t.field("blackTexture", &RateUsScript::blackTexture)
+        .field("rateUsPopUp", &RateUsScript::rateUsPopUp)
+        .field("isCounterBased", &RateUsScript::isCounterBased)
+        .field("parentalGate", &RateUsScript::parentalGate);
+    t.method("RateUsButton", &RateUsScript::RateUsButton)
+        .method("WillRateUsLaterButton", &RateUsScript::WillRateUsLaterButton);
 }
 
 }  // namespace tidy

@@ -12,6 +12,11 @@ class Image;
 class Object;
 }  // namespace engine
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 class ParentalGate;
@@ -23,6 +28,8 @@ class ParentalGate;
 // While shown it pauses the game like the settings panel.
 class RateUsScript : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<RateUsScript>& t);
+
     static constexpr const char* kRatedKey = "IsWeRated";
 
     static inline engine::Handle<RateUsScript> instance;

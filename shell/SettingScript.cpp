@@ -1,4 +1,6 @@
 #include "shell/SettingScript.h"
+#include "engine/media/audio/AudioClipField.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -354,6 +356,29 @@ void SettingScript::HomeButtonPressed() {
     GameManager::showAdsOnHome = online && showAds;
     if (auto* hud = EnableDisableItems::instance.get()) hud->DisableInteractiveItems();
     startRoutine(FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, SceneTable::kMainMenu));
+}
+
+void SettingScript::declareFields(engine::FieldTable<SettingScript>& t) {
+    t.field("showAds", &SettingScript::showAds)
+        .field("isSpriteBased", &SettingScript::isSpriteBased)
+        .field("isMainScene", &SettingScript::isMainScene)
+        .field("isMinigameScene", &SettingScript::isMinigameScene)
+        .field("soundButton", &SettingScript::soundButton)
+        .field("musicButton", &SettingScript::musicButton)
+        .field("crossButton", &SettingScript::crossButton)
+        .field("vibrateButton", &SettingScript::vibrateButton)
+        .field("homeButton", &SettingScript::homeButton)
+        .field("playButton", &SettingScript::playButton)
+        .field("soundOnPlay", &SettingScript::soundOnPlay)
+        .field("exitPopUp", &SettingScript::exitPopUp);
+    t.sprites("soundSprite", &SettingScript::soundSprite)
+        .sprites("musicSprite", &SettingScript::musicSprite)
+        .sprites("vibrateSprite", &SettingScript::vibrateSprite);
+    t.method("SettingButtonPressed", &SettingScript::SettingButtonPressed)
+        .method("SoundButtonPressed", &SettingScript::SoundButtonPressed)
+        .method("MusicButtonPressed", &SettingScript::MusicButtonPressed)
+        .method("VibrationButtonPressed", &SettingScript::VibrationButtonPressed)
+        .method("HomeButtonPressed", &SettingScript::HomeButtonPressed);
 }
 
 }  // namespace tidy

@@ -13,6 +13,11 @@ class AudioSource;
 class Object;
 }  // namespace engine
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 class SoundManager;
@@ -24,6 +29,8 @@ class SoundManager;
 // menu. The panel is the first two children of this component's object.
 class SettingScript : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<SettingScript>& t);
+
     static inline engine::Handle<SettingScript> instance;
 
     bool showAds = false;

@@ -6,7 +6,10 @@
 #include "shell/LoadingCarBob.h"
 #include "shell/LoadingRoadDashes.h"
 #include "shell/LoadingScene.h"
+#include "shell/ParentalGate.h"
+#include "shell/RateUsScript.h"
 #include "shell/ScreenFader.h"
+#include "shell/SettingScript.h"
 #include "shell/SoundManager.h"
 
 namespace tidy {
@@ -19,6 +22,9 @@ void registerShellComponents(engine::ComponentRegistry& registry) {
     registry.add<LoadingScene>("LoadingScene");
     registry.add<LoadingRoadDashes>("LoadingRoadDashes");
     registry.add<LoadingCarBob>("LoadingCarBob");
+    registry.add<SettingScript>("SettingScript");
+    registry.add<RateUsScript>("RateUsScript");
+    registry.add<ParentalGate>("ParentalGate");
 }
 
 }  // namespace tidy

@@ -1,4 +1,6 @@
 #include "story/HotelExteriorScript.h"
+#include "engine/media/audio/AudioClipField.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Tweens.h"
 #include "engine/media/render/Animator.h"
@@ -63,10 +65,8 @@ void HotelExteriorScript::carArrived() {
     moveWheel = false;
     setWheels(0);
     playEffect(doorOpenSound);
-    if (engine::Object* c = car.get()) {
-        if (engine::Object* closed = c->child(0)) closed->setActive(false);
-        if (engine::Object* open = c->child(1)) open->setActive(true);
-    }
+    if (engine::Object* closed = carClosed.get()) closed->setActive(false);
+    if (engine::Object* open = carOpen.get()) open->setActive(true);
     if (engine::Object* g = girl.get()) {
         g->setParent(nullptr, true);
         for (auto* sr : g->getComponentsInChildren<engine::SpriteRenderer>(true)) {
@@ -81,10 +81,8 @@ void HotelExteriorScript::carArrived() {
 
 void HotelExteriorScript::GirlOut() {
     playEffect(doorCloseSound);
-    if (engine::Object* c = car.get()) {
-        if (engine::Object* closed = c->child(0)) closed->setActive(true);
-        if (engine::Object* open = c->child(1)) open->setActive(false);
-    }
+    if (engine::Object* closed = carClosed.get()) closed->setActive(true);
+    if (engine::Object* open = carOpen.get()) open->setActive(false);
     ShowPopUp();
 }
 
@@ -232,6 +230,30 @@ engine::Routine HotelExteriorScript::GoToNextScene() {
     co_await engine::waitRealSeconds(fadeWait);
     // The lobby, whatever the scene's settings.
     LoadingScene::LoadScene(SceneTable::kHotelLobby);
+}
+
+void HotelExteriorScript::declareFields(engine::FieldTable<HotelExteriorScript>& t) {
+    declareStoryFields(t);
+    t.field("car", &HotelExteriorScript::car)
+        .field("carClosed", &HotelExteriorScript::carClosed)
+        .field("carOpen", &HotelExteriorScript::carOpen)
+        .field("carEnterTime", &HotelExteriorScript::carEnterTime)
+        .field("speed", &HotelExteriorScript::speed)
+        .field("trunkClose", &HotelExteriorScript::trunkClose)
+        .field("trunkOpen", &HotelExteriorScript::trunkOpen)
+        .field("bags", &HotelExteriorScript::bags)
+        .field("trolley", &HotelExteriorScript::trolley)
+        .field("trolleyBags", &HotelExteriorScript::trolleyBags)
+        .field("hotelCloseDoor", &HotelExteriorScript::hotelCloseDoor)
+        .field("hotelOpenDoor", &HotelExteriorScript::hotelOpenDoor)
+        .field("enterIndicator", &HotelExteriorScript::enterIndicator)
+        .field("bagIndicator", &HotelExteriorScript::bagIndicator)
+        .field("carEnterSound", &HotelExteriorScript::carEnterSound)
+        .field("doorOpenSound", &HotelExteriorScript::doorOpenSound)
+        .field("doorCloseSound", &HotelExteriorScript::doorCloseSound)
+        .field("trunkOpenSound", &HotelExteriorScript::trunkOpenSound)
+        .field("trunkCloseSound", &HotelExteriorScript::trunkCloseSound)
+        .field("hotelDoorOpenSound", &HotelExteriorScript::hotelDoorOpenSound);
 }
 
 }  // namespace tidy

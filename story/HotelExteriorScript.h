@@ -8,6 +8,11 @@
 #include "engine/media/audio/AudioClip.h"
 #include "story/StoryController.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // Outside the hotel: the car drives up, the girl steps out and speaks, the
@@ -15,12 +20,17 @@ namespace tidy {
 // drives off and a tap on the hotel door zooms in and goes to the lobby.
 class HotelExteriorScript : public StoryController {
 public:
+    static void declareFields(engine::FieldTable<HotelExteriorScript>& t);
+
     static constexpr float kArrivedX = -2.22f;
     static constexpr float kGoneX = -20.0f;
     // The leaving zooms all the way into the door as the screen fades.
     static constexpr float kZoomSize = 0.0f;
 
     engine::Handle<engine::Object> car;
+    // The car's two looks: doors shut, and the driver's door open.
+    engine::Handle<engine::Object> carClosed;
+    engine::Handle<engine::Object> carOpen;
     float carEnterTime = 3.0f;
     float speed = 360.0f;
     engine::Handle<engine::Object> trunkClose;

@@ -1,4 +1,6 @@
 #include "story/HotelLobbyScript.h"
+#include "engine/media/audio/AudioClipField.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
 
@@ -137,7 +139,7 @@ void HotelLobbyScript::TakeCoins() {
     auto offerKey = [this] {
         for (auto& k : keys) setHint(k.get(), true);
         show(key_indi, true);
-        if (engine::Object* h = hand.get()) setSpriteOn(h->child(0), true);
+        setSpriteOn(handOpen.get(), true);
         takeKeys = true;
         stop = false;
         putCoins = false;
@@ -154,7 +156,7 @@ void HotelLobbyScript::TakeCoins() {
 void HotelLobbyScript::keyLanded(engine::Object& key) {
     engine::Object* h = hand.get();
     if (h) {
-        setSpriteOn(h->child(0), false);
+        setSpriteOn(handOpen.get(), false);
         key.setParent(h, true);
     }
     show(key_indi, false);
@@ -178,6 +180,20 @@ void HotelLobbyScript::released(engine::Object&) {
     }
     show(coinIndicator, false);
     show(keyIndicator, false);
+}
+
+void HotelLobbyScript::declareFields(engine::FieldTable<HotelLobbyScript>& t) {
+    declareStoryFields(t);
+    t.field("coins", &HotelLobbyScript::coins)
+        .field("coinsOnTable", &HotelLobbyScript::coinsOnTable)
+        .field("coinArea", &HotelLobbyScript::coinArea)
+        .field("keys", &HotelLobbyScript::keys)
+        .field("hand", &HotelLobbyScript::hand)
+        .field("handOpen", &HotelLobbyScript::handOpen)
+        .field("coin_indi", &HotelLobbyScript::coin_indi)
+        .field("key_indi", &HotelLobbyScript::key_indi)
+        .field("coinIndicator", &HotelLobbyScript::coinIndicator)
+        .field("keyIndicator", &HotelLobbyScript::keyIndicator);
 }
 
 }  // namespace tidy

@@ -6,6 +6,11 @@
 #include "engine/core/Object.h"
 #include "story/StoryController.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // The hotel lobby: the girl walks up to the reception, the child pays with
@@ -14,11 +19,15 @@ namespace tidy {
 // girl's hand. The wallet is not touched.
 class HotelLobbyScript : public StoryController {
 public:
+    static void declareFields(engine::FieldTable<HotelLobbyScript>& t);
+
     std::vector<engine::Handle<engine::Object>> coins;
     std::vector<engine::Handle<engine::Object>> coinsOnTable;
     engine::Handle<engine::Object> coinArea;
     std::vector<engine::Handle<engine::Object>> keys;
     engine::Handle<engine::Object> hand;
+    // The open palm the girl holds out for the key, drawn over her hand.
+    engine::Handle<engine::Object> handOpen;
     engine::Handle<engine::Object> coin_indi;
     engine::Handle<engine::Object> key_indi;
     engine::Handle<engine::Object> coinIndicator;

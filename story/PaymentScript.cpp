@@ -1,4 +1,6 @@
 #include "story/PaymentScript.h"
+#include "engine/media/audio/AudioClipField.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Tweens.h"
 #include "shell/GameManager.h"
@@ -87,6 +89,16 @@ void PaymentScript::restAllCoins(bool hintsOn) {
         setHint(c, hintsOn);
         c->transform().setLocalScale(kRestScale);
     }
+}
+
+void PaymentScript::declareFields(engine::FieldTable<PaymentScript>& t) {
+    declareStoryFields(t);
+    t.field("coins", &PaymentScript::coins)
+        .field("coinArea", &PaymentScript::coinArea)
+        .field("coinIndicator", &PaymentScript::coinIndicator)
+        .field("coin_indi", &PaymentScript::coin_indi)
+        .field("text", &PaymentScript::text)
+        .field("coinPlacementSound", &PaymentScript::coinPlacementSound);
 }
 
 }  // namespace tidy

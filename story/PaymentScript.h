@@ -7,6 +7,11 @@
 #include "engine/media/audio/AudioClip.h"
 #include "story/StoryController.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // The mall counter: the girl walks up, speaks, and the child pays for the
@@ -14,6 +19,8 @@ namespace tidy {
 // the wallet is not touched.
 class PaymentScript : public StoryController {
 public:
+    static void declareFields(engine::FieldTable<PaymentScript>& t);
+
     std::vector<engine::Handle<engine::Object>> coins;
     engine::Handle<engine::Object> coinArea;
     engine::Handle<engine::Object> coinIndicator;

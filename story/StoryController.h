@@ -15,6 +15,11 @@
 #include "engine/media/render/Renderer2D.h"
 #include "engine/media/ui/Text.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // What every story scene's controller shares: the girl's typed lines in the
@@ -24,6 +29,25 @@ namespace tidy {
 // own opening, task start, pick, drop and release.
 class StoryController : public engine::Component {
 public:
+    // The fields and methods every story scene's controller shares, for
+    // the controllers' own declareFields.
+    template <class T>
+    static void declareStoryFields(engine::FieldTable<T>& t) {
+        t.field("girl", &StoryController::girl)
+            .field("characterText", &StoryController::characterText)
+            .field("speechPop", &StoryController::speechPop)
+            .field("speechText", &StoryController::speechText)
+            .field("gameText", &StoryController::gameText)
+            .field("continueButton", &StoryController::continueButton)
+            .field("nextButton", &StoryController::nextButton)
+            .field("completeSound", &StoryController::completeSound)
+            .field("endSound", &StoryController::endSound)
+            .field("completePS", &StoryController::completePS)
+            .field("endPS", &StoryController::endPS);
+        t.method("DonotShowPopUp", &StoryController::DonotShowPopUp)
+            .method("NextButtonPressed", &StoryController::NextButtonPressed);
+    }
+
     static constexpr float kTypeDelay = 0.05f;
     static constexpr float kLineGap = 0.5f;
     static constexpr float kLeaveWait = 0.8f;

@@ -5,6 +5,7 @@
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/AssetPaths.h"
 #include "engine/media/render/Camera.h"
+#include "engine/media/render/ParticleSystem.h"
 #include "engine/media/render/SpriteMask.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/render/Textures.h"
@@ -31,6 +32,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<SpriteRenderer>("SpriteRenderer");
     registry.add<SpriteMask>("SpriteMask");
     registry.add<Animator>("Animator");
+    registry.add<ParticleSystem>("ParticleSystem");
     registry.add<BoxCollider2D>("BoxCollider2D");
     registry.add<CircleCollider2D>("CircleCollider2D");
     registry.add<Rigidbody2D>("Rigidbody2D");

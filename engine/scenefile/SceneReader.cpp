@@ -83,11 +83,10 @@ SceneDocument SceneReader::read(const std::string& path, std::vector<SceneError>
             } else {
                 error(path, lineOf(node), "", "scene wants the scene's name in quotes");
             }
-        } else if (k != "include" && k != "object") {
+        } else if (k != "include" && k != "object" && k != "change") {
             error(path, lineOf(node), "",
                   "unknown key \"" + std::string(k) +
-                      "\" (a scene file has scene, include and "
-                      "[[object]] tables)");
+                      "\" (a scene file has scene, include, [[object]] and [[change]] tables)");
         }
     }
     if (doc.scene.name.empty() && !top.get("scene")) {
@@ -98,7 +97,8 @@ SceneDocument SceneReader::read(const std::string& path, std::vector<SceneError>
     if (const toml::node* inc = top.get("include")) {
         const toml::array* list = inc->as_array();
         if (!list) error(path, lineOf(*inc), "", "include wants a list of piece names");
-        for (const toml::node& n : list ? *list : toml::array{}) {
+        static const toml::array none;
+        for (const toml::node& n : list ? *list : none) {
             auto name = n.as_string();
             if (!name) {
                 error(path, lineOf(n), "", "include wants piece names in quotes");
@@ -115,6 +115,25 @@ SceneDocument SceneReader::read(const std::string& path, std::vector<SceneError>
     }
     if (const toml::node* objs = top.get("object")) {
         readObjects(objs, path, false, origin, doc.scene.roots);
+    }
+    // Changes to objects written above, included ones among them: the
+    // fields of their components, and components they gain.
+    if (const toml::node* changes = top.get("change")) {
+        const toml::array* list = changes->as_array();
+        if (!list) error(path, lineOf(*changes), "", "changes are written as [[change]] tables");
+        static const toml::array none;
+        for (const toml::node& n : list ? *list : none) {
+            const toml::table* t = n.as_table();
+            auto at = t ? textAt(*t, "path") : std::nullopt;
+            ObjectSpec* target = at ? find(doc.scene.roots, nullptr, *at) : nullptr;
+            if (!target) {
+                error(path, lineOf(n), "",
+                      at ? "change: no object at \"" + *at + "\""
+                         : "a change names its object with path = \"...\"");
+                continue;
+            }
+            applyKeys(*target, t, path, origin, !target->prefab.empty());
+        }
     }
     return doc;
 }
@@ -228,7 +247,7 @@ void SceneReader::applyKeys(ObjectSpec& spec, const void* tablePtr, const std::s
     for (const auto& [key, node] : t) {
         const std::string k(key.str());
         const FieldValue value(&node, origin);
-        if (k == "name" || k == "parent" || k == "prefab") continue;
+        if (k == "name" || k == "parent" || k == "prefab" || k == "path") continue;
         if (isTransformKey(k)) {
             std::optional<FieldValue>& slot = k == "tag"        ? spec.tag
                                               : k == "active"   ? spec.active

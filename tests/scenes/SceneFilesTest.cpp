@@ -12,6 +12,7 @@
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/SceneFiles.h"
 #include "scenes/GameScenes.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -44,6 +45,26 @@ TEST(SceneFiles, EachSceneOfTheFolderIsRegisteredOnceUnderItsName) {
                                        errors);
     for (const auto& e : errors) ADD_FAILURE() << e.text();
     EXPECT_TRUE(engine.registry().has("LoadingScene"));
+}
+
+// Each piece on its own, instanced as it stands in a scene of one object.
+TEST(SceneFiles, EveryPieceLoadsAsItStands) {
+    const std::string pieces = engine::AssetPaths::root() + "/scenes/pieces";
+    ScratchDir dir;
+    std::filesystem::create_directory_symlink(pieces, dir.file("pieces"));
+    for (const auto& e : std::filesystem::directory_iterator(pieces)) {
+        const std::string name = e.path().stem().string();
+        SCOPED_TRACE(name);
+        engine::Engine engine;
+        tidy::registerGameComponents(engine::ComponentRegistry::global());
+        ScratchDir::write(dir.file("one.toml"),
+                          "scene = \"One\"\n[[object]]\nname = \"It\"\n"
+                          "prefab = \"" +
+                              name + "\"\n");
+        std::vector<engine::SceneError> errors;
+        EXPECT_TRUE(engine::SceneFiles::load(engine.scene(), dir.file("one.toml"), errors));
+        for (const auto& err : errors) ADD_FAILURE() << err.text();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, SceneFile, ::testing::ValuesIn(sceneFiles()),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "scenes/GameScenes.h"
-#include "scenes/HotelOutsideScene.h"
 #include "shell/RateUsScript.h"
 #include "story/HotelExteriorScript.h"
 #include "tests/support/GameTestBase.h"
@@ -21,7 +20,6 @@ struct HotelOutsideFixture : GameTestBase {
         tidy::RateUsScript::iterationCounter = 4;
         addPlayModules();
 
-        tidy::registerHotelOutsideScene(engine.registry());
         tidy::registerSceneFiles(engine.registry());
         engine.loadSceneNow(kOutside);
         engine.step(kFrame);

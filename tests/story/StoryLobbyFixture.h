@@ -1,8 +1,6 @@
 #pragma once
 
 #include "scenes/GameScenes.h"
-#include "scenes/HotelLobbyScene.h"
-#include "scenes/MallCounterScene.h"
 #include "tests/support/GameTestBase.h"
 
 // The real lobby and counter scenes, played headless with a fixed frame
@@ -18,8 +16,6 @@ struct StoryLobbyFixture : GameTestBase {
         engine::Prefs::commit({{"IsWeRated", 1}});
         addPlayModules();
 
-        tidy::registerHotelLobbyScene(engine.registry());
-        tidy::registerMallCounterScene(engine.registry());
         tidy::registerSceneFiles(engine.registry());
     }
     void TearDown() override { uninstallAll(); }

@@ -1,4 +1,5 @@
 #include "engine/media/render/ParticleSystem.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,6 +180,41 @@ std::optional<Rect> ParticleSystem::bounds() const {
         hi = {std::max(hi.x, p.pos.x + p.size), std::max(hi.y, p.pos.y + p.size)};
     }
     return Rect::fromMinMax(lo, hi);
+}
+
+void ParticleSystem::declareFields(FieldTable<ParticleSystem>& t) {
+    // The preset first: the fields after it change what it chose.
+    t.enumeration<Preset>(
+        "preset", [](ParticleSystem& p, Preset x) { p.settings_ = preset(x); },
+        {{"Sparkle", Preset::Sparkle}, {"Confetti", Preset::Confetti}, {"Burst", Preset::Burst}});
+    t.sprites("sprites", [](ParticleSystem& p, std::vector<std::string> s) {
+        p.settings_.sprites = std::move(s);
+    });
+    t.enumeration<Shape>(
+        "shape", [](ParticleSystem& p, Shape s) { p.settings_.shape = s; },
+        {{"Circle", Shape::Circle}, {"Star", Shape::Star}, {"Strip", Shape::Strip}});
+    auto number = [&t](const char* name, float Settings::*m) {
+        t.template custom<float>(name, [m](ParticleSystem& p, float v) { p.settings_.*m = v; });
+    };
+    t.custom<int>("count", [](ParticleSystem& p, int v) { p.settings_.count = v; });
+    t.custom<bool>("loop", [](ParticleSystem& p, bool v) { p.settings_.loop = v; });
+    number("speedMin", &Settings::speedMin);
+    number("speedMax", &Settings::speedMax);
+    number("lifetimeMin", &Settings::lifetimeMin);
+    number("lifetimeMax", &Settings::lifetimeMax);
+    number("gravity", &Settings::gravity);
+    number("direction", &Settings::direction);
+    number("spread", &Settings::spread);
+    number("sizeMin", &Settings::sizeMin);
+    number("sizeMax", &Settings::sizeMax);
+    number("spinMax", &Settings::spinMax);
+    number("emitRadius", &Settings::emitRadius);
+    t.custom<std::vector<Color>>(
+        "colors", [](ParticleSystem& p, std::vector<Color> c) { p.settings_.colors = c; });
+    t.custom<bool>("fadeOut", [](ParticleSystem& p, bool v) { p.settings_.fadeOut = v; });
+    t.custom<bool>("shrink", [](ParticleSystem& p, bool v) { p.settings_.shrink = v; });
+    t.field("sortingLayer", &Renderer2D::setSortingLayer)
+        .field("order", &Renderer2D::setSortingOrder);
 }
 
 }  // namespace engine

@@ -10,12 +10,18 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // Small effects: sparkles, confetti, bursts. Particles live in world space
 // from where the object was when they were emitted, move in game time and
 // take their randomness from the platform's seeded generator, so a run with
 // the same seed looks the same.
 class ParticleSystem : public Renderer2D {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<ParticleSystem>& t);
+
     enum class Preset { Sparkle, Confetti, Burst };
     enum class Shape { Circle, Star, Strip };
 

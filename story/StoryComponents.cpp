@@ -1,0 +1,16 @@
+#include "story/StoryComponents.h"
+
+#include "engine/scenefile/ComponentRegistry.h"
+#include "story/HotelExteriorScript.h"
+#include "story/HotelLobbyScript.h"
+#include "story/PaymentScript.h"
+
+namespace tidy {
+
+void registerStoryComponents(engine::ComponentRegistry& registry) {
+    registry.add<HotelExteriorScript>("HotelExteriorScript");
+    registry.add<HotelLobbyScript>("HotelLobbyScript");
+    registry.add<PaymentScript>("PaymentScript");
+}
+
+}  // namespace tidy
