@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Tidy Trip needs to build, play and test.
 # Only missing packages are installed, so running it again is cheap.
+# --bench adds what bench/side_by_side.sh needs (a virtual X display).
 set -euo pipefail
 
 packages=(

@@ -21,7 +21,9 @@ struct TextureMemory : ::testing::Test {
 
     void SetUp() override {
         Textures::clear();
-        auto d = std::make_unique<Display>(Display::Options{});
+        Display::Options options;
+        options.releaseSceneTextures = true;
+        auto d = std::make_unique<Display>(options);
         display = d.get();
         engine.addModule(std::move(d));
         auto scene = [](std::vector<std::string> sprites) {
