@@ -138,6 +138,14 @@ void ShoppingScript::ArrowButtonPressed(engine::Object& arrowButton) {
     moveWheel = true;
 }
 
+void ShoppingScript::LeftArrowPressed() {
+    if (engine::Object* arrow = leftButton.get()) ArrowButtonPressed(*arrow);
+}
+
+void ShoppingScript::RightArrowPressed() {
+    if (engine::Object* arrow = rightButton.get()) ArrowButtonPressed(*arrow);
+}
+
 void ShoppingScript::ArrowButtonReleased() {
     if (!gameStart || !tempButton) return;
     buttonDown = false;

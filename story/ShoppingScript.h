@@ -55,6 +55,10 @@ public:
     void SetCameraRelatedSettings();
     void ArrowButtonPressed(engine::Object& arrowButton);
     void ArrowButtonReleased();
+    // The two arrows' presses, for buttons that call a method without
+    // passing themselves.
+    void LeftArrowPressed();
+    void RightArrowPressed();
 
     // "2 / 3": goods in, then how many are wanted in its shortest form.
     static std::string counterText(std::int32_t counter, float wanted);
