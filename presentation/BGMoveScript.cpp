@@ -16,4 +16,9 @@ void BGMoveScript::update() {
     rend->setTextureOffset({0, static_cast<float>(offset)});
 }
 
+void BGMoveScript::declareFields(engine::FieldTable<BGMoveScript>& t) {
+    t.field("scrollSpeed", &BGMoveScript::scrollSpeed)
+        .field("startScroll", &BGMoveScript::startScroll);
+}
+
 }  // namespace tidy

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Time.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -15,6 +16,8 @@ namespace tidy {
 // speed jumps to where that speed would have got by now.
 class BGMoveScript : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<BGMoveScript>& t);
+
     // Whole pictures per second; positive moves the picture down.
     float scrollSpeed = 0;
     bool startScroll = false;

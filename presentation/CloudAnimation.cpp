@@ -61,4 +61,14 @@ void CloudAnimation::removeOldest() {
     if (!clouds.empty()) clouds.erase(clouds.begin());
 }
 
+void CloudAnimation::declareFields(engine::FieldTable<CloudAnimation>& t) {
+    t.field("cloudsToInstantiate", &CloudAnimation::cloudsToInstantiate)
+        .field("maxDelay", &CloudAnimation::maxDelay)
+        .field("minDelay", &CloudAnimation::minDelay)
+        .field("maxY", &CloudAnimation::maxY)
+        .field("minY", &CloudAnimation::minY)
+        .field("box", &CloudAnimation::box)
+        .field("speed", &CloudAnimation::speed);
+}
+
 }  // namespace tidy

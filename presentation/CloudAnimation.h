@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace tidy {
 
@@ -15,6 +16,8 @@ namespace tidy {
 // speed towards the despawn zone, which removes it (DestroyCloudsScript).
 class CloudAnimation : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<CloudAnimation>& t);
+
     // In flight, oldest first.
     std::vector<engine::Handle<engine::Object>> clouds;
     // Tagged "cloud", each with a collider; they may stay inactive.

@@ -26,4 +26,11 @@ void EyeScript::showLid(bool on) {
     }
 }
 
+void EyeScript::declareFields(engine::FieldTable<EyeScript>& t) {
+    t.field("minDelay", &EyeScript::minDelay)
+        .field("maxDelay", &EyeScript::maxDelay)
+        .field("IsSpriteRendererBased", &EyeScript::IsSpriteRendererBased)
+        .field("IsImageBased", &EyeScript::IsImageBased);
+}
+
 }  // namespace tidy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace tidy {
 
@@ -8,6 +9,8 @@ namespace tidy {
 // now and then, so the character blinks. The eye starts open.
 class EyeScript : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<EyeScript>& t);
+
     static constexpr float kBlinkSeconds = 0.25f;
 
     float minDelay = 2.0f;

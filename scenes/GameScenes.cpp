@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/SceneFiles.h"
+#include "presentation/PresentationComponents.h"
 #include "scenes/AnimalPuzzleScene.h"
 #include "scenes/BallLabyrinthScene.h"
 #include "scenes/ButtonPiece.h"
@@ -28,6 +29,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerShellComponents(registry);
     registry.add<ButtonPiece>("ButtonPiece");
+    registerPresentationComponents(registry);
     registerStoryComponents(registry);
 }
 

@@ -1,5 +1,7 @@
 #include "story/ShoppingScript.h"
 
+#include "engine/media/audio/AudioClipField.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -307,7 +309,8 @@ engine::Routine ShoppingScript::PutInCart(engine::Handle<engine::Object> good) {
     remove(allItems, *good);
     counter += 1;
     if (engine::Object* label = numberText.get()) {
-        if (auto* text = label->getComponent<engine::Text>()) {
+        // The words may sit on a child of the counter's panel.
+        if (auto* text = label->getComponentInChildren<engine::Text>()) {
             text->setText(counterText(counter, numberOfItemsToPut));
         }
     }
@@ -333,6 +336,26 @@ engine::Routine ShoppingScript::HideCounter() {
 
 void ShoppingScript::released(engine::Object&) {
     show(cartIndicator, false);
+}
+
+void ShoppingScript::declareFields(engine::FieldTable<ShoppingScript>& t) {
+    declareStoryFields(t);
+    t.field("cart", &ShoppingScript::cart)
+        .field("cartBack", &ShoppingScript::cartBack)
+        .field("numberText", &ShoppingScript::numberText)
+        .field("wheelSpeed", &ShoppingScript::wheelSpeed)
+        .field("cartSpeed", &ShoppingScript::cartSpeed)
+        .field("maxX", &ShoppingScript::maxX)
+        .field("minX", &ShoppingScript::minX)
+        .field("allItems", &ShoppingScript::allItems)
+        .field("numberOfItemsToPut", &ShoppingScript::numberOfItemsToPut)
+        .field("leftButton", &ShoppingScript::leftButton)
+        .field("rightButton", &ShoppingScript::rightButton)
+        .field("cartIndicator", &ShoppingScript::cartIndicator)
+        .field("bgTransform", &ShoppingScript::bgTransform);
+    t.method("LeftArrowPressed", &ShoppingScript::LeftArrowPressed)
+        .method("RightArrowPressed", &ShoppingScript::RightArrowPressed)
+        .method("ArrowButtonReleased", &ShoppingScript::ArrowButtonReleased);
 }
 
 }  // namespace tidy

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec3.h"
+#include "engine/scenefile/FieldTable.h"
 #include "story/StoryController.h"
 
 namespace tidy {
@@ -59,6 +60,8 @@ public:
     // passing themselves.
     void LeftArrowPressed();
     void RightArrowPressed();
+
+    static void declareFields(engine::FieldTable<ShoppingScript>& t);
 
     // "2 / 3": goods in, then how many are wanted in its shortest form.
     static std::string counterText(std::int32_t counter, float wanted);

@@ -4,6 +4,7 @@
 #include "story/HotelExteriorScript.h"
 #include "story/HotelLobbyScript.h"
 #include "story/PaymentScript.h"
+#include "story/ShoppingScript.h"
 
 namespace tidy {
 
@@ -11,6 +12,7 @@ void registerStoryComponents(engine::ComponentRegistry& registry) {
     registry.add<HotelExteriorScript>("HotelExteriorScript");
     registry.add<HotelLobbyScript>("HotelLobbyScript");
     registry.add<PaymentScript>("PaymentScript");
+    registry.add<ShoppingScript>("ShoppingScript");
 }
 
 }  // namespace tidy

@@ -109,7 +109,9 @@ void Button::declareFields(FieldTable<Button>& t) {
     t.custom<Handle<Image>>("targetImage", [](Button& b, Handle<Image> i) {
         if (i) b.setTargetImage(*i);
     });
-    t.event("onClick", &Button::onClick);
+    t.event("onPress", &Button::onPress)
+        .event("onRelease", &Button::onRelease)
+        .event("onClick", &Button::onClick);
     t.method("click", &Button::click);
 }
 
