@@ -129,7 +129,7 @@ TEST_F(Loading, OneLongFrameFromBelowHalfToFullStillShowsTheAdvertThenLoadsNextF
 }
 
 TEST_F(Loading, ANumberOutsideTheTableOrASceneThatCannotLoadGoesToTheMainMenu) {
-    for (int bad : {13, -1, 5}) {
+    for (int bad : {13, -1, 7}) {
         SCOPED_TRACE(bad);
         log.clear();
         enterLoading(bad);

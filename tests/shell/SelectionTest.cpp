@@ -43,9 +43,9 @@ TEST_F(Selection, OverlappingPicturesChooseTheEarlierOne) {
 }
 
 TEST_F(Selection, TheStoryPicturesAreThoseOfScenesThatExist) {
-    registerScenes({SceneTable::kMallShopping});
+    registerScenes({SceneTable::kDressUp});
     load(kSelection);
-    const std::vector<std::int32_t> expected = {2, 3, 4, 6, 7};
+    const std::vector<std::int32_t> expected = {2, 3, 4, 5, 6};
     EXPECT_EQ(story().sceneNumberOfContent, expected);
     EXPECT_EQ(story().content.size(), expected.size());
 }
