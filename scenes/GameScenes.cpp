@@ -13,6 +13,7 @@
 #include "scenes/AnimalPuzzleScene.h"
 #include "scenes/BallLabyrinthScene.h"
 #include "scenes/ButtonPiece.h"
+#include "scenes/CarRushScene.h"
 #include "scenes/DotToDotScene.h"
 #include "scenes/EconomyTestScene.h"
 #include "scenes/HotelRoomScene.h"
@@ -51,6 +52,7 @@ void registerGameScenes(engine::SceneRegistry& registry) {
     registerBallLabyrinthScene(registry);
     registerAnimalPuzzleScene(registry);
     registerDotToDotScene(registry);
+    registerCarRushScene(registry);
     registerHotelRoomScene(registry);
     registerEconomyTestScene(registry);
 }

@@ -126,6 +126,7 @@ int AppRunner::runParsed() {
     config.dataFolder = options_.dataDir;
     config.seed = options_.seed;
     auto platform = std::make_unique<DesktopPlatform>(config);
+    DesktopPlatform& desktop = *platform;
     if (options_.offline) platform->setReachabilityOverride(Platform::Reachability::NotReachable);
     const std::string dataFolder = platform->dataFolder();
     Platform::install(std::move(platform));
@@ -164,6 +165,15 @@ int AppRunner::runParsed() {
     display.headless = options_.headless;
     display.iconFile = AssetPaths::root() + "/icon.png";
     engine.addModule(std::make_unique<Display>(display));
+    // A scene that asks for portrait turns the window (or the headless
+    // screen); automatic rotation leaves a desktop window as it is.
+    desktop.setOrientationHandler([](Platform::Orientation o) {
+        Display* screen = Display::instance();
+        if (!screen || o == Platform::Orientation::AutoRotation) return;
+        screen->setOrientation(o == Platform::Orientation::Portrait
+                                   ? Display::Orientation::Portrait
+                                   : Display::Orientation::Landscape);
+    });
     ScriptRunner* runner = script.get();
     engine.addModule(std::move(script));
 
