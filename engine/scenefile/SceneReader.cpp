@@ -1,5 +1,7 @@
 #include "engine/scenefile/SceneReader.h"
 
+#include "engine/platform/SafeFile.h"
+
 #include <toml++/toml.h>
 #include <algorithm>
 #include <filesystem>
@@ -36,15 +38,31 @@ void SceneReader::error(const std::string& file, int line, std::string where, st
     errors_->push_back({file, line, std::move(where), std::move(message)});
 }
 
+namespace {
+
+// Scene files are small; anything bigger, or not a plain file, is refused
+// before the parser sees it, so a planted pipe or device cannot hang a load.
+constexpr std::size_t kMaxSceneFileBytes = 1 << 20;
+
+std::optional<std::string> sceneText(const std::string& path, std::string& why) {
+    bool missing = false;
+    auto text = SafeFile::read(path, kMaxSceneFileBytes, why, &missing);
+    if (!text) why = missing ? "there is no file " + path : path + " " + why;
+    return text;
+}
+
+}  // namespace
+
 const void* SceneReader::parse(const std::string& path, int line, const std::string& from) {
     if (auto it = doc_->files.find(path); it != doc_->files.end()) return it->second.get();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error(from, line, "", "there is no file " + path);
+    std::string why;
+    const std::optional<std::string> text = sceneText(path, why);
+    if (!text) {
+        error(from, line, "", why);
         return nullptr;
     }
     try {
-        auto t = std::make_shared<toml::table>(toml::parse_file(path));
+        auto t = std::make_shared<toml::table>(toml::parse(*text, path));
         const void* p = t.get();
         doc_->files.emplace(path, std::move(t));
         return p;
@@ -55,8 +73,14 @@ const void* SceneReader::parse(const std::string& path, int line, const std::str
 }
 
 std::string SceneReader::sceneName(const std::string& path, std::vector<SceneError>& errors) {
+    std::string why;
+    const std::optional<std::string> text = sceneText(path, why);
+    if (!text) {
+        errors.push_back({path, 1, "", why});
+        return {};
+    }
     try {
-        toml::table t = toml::parse_file(path);
+        toml::table t = toml::parse(*text, path);
         if (auto name = textAt(t, "scene")) return *name;
         errors.push_back({path, 1, "", "a scene file starts with scene = \"Its Name\""});
     } catch (const toml::parse_error& e) {

@@ -290,3 +290,22 @@ TEST_F(SceneLoaderTest, ASceneThatFailsGoesToTheFallbackWithNothingOfItLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A piece that is a folder, or a file far too large to be a scene, is named
+// in a clear error instead of hanging or crashing the load.
+TEST_F(SceneLoaderTest, APieceThatIsNotAPlainSmallFileIsRefused) {
+    std::filesystem::create_directories(dir.file("pieces/Folder.toml"));
+    ScratchDir::write(dir.file("pieces/Huge.toml"), std::string(2 << 20, '#'));
+    for (const char* name : {"Folder", "Huge"}) {
+        const auto errors = load(
+            std::string("scene = \"T\"\n[[object]]\nname = \"A\"\nprefab = \"") + name + "\"\n");
+        ASSERT_FALSE(errors.empty()) << name;
+        EXPECT_NE(errors.front().text().find(std::string(name) + ".toml"), std::string::npos)
+            << errors.front().text();
+        EXPECT_EQ(find("A"), nullptr) << "nothing of the scene is built";
+    }
+}
+
+}  // namespace
