@@ -30,13 +30,6 @@ const engine::Color kGreyed{0.8f, 0.8f, 0.8f, 0.5f};
 constexpr float kPickRadius = 0.1f;
 constexpr float kLiftAbove = 3.0f;
 
-engine::Vec3 towards(engine::Vec3 from, engine::Vec3 to, float maxStep) {
-    const engine::Vec3 d = to - from;
-    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (len <= maxStep || len == 0) return to;
-    return from + d * (maxStep / len);
-}
-
 void setCameraX(engine::Transform& camera, float x) {
     const engine::Vec3 p = camera.position();
     camera.setPosition({x, p.y, -10});
@@ -192,7 +185,8 @@ void ShoppingScript::moveCart() {
     engine::Object* c = cart.get();
     if (!c) return;
     const engine::Vec3 limit{direction == 1 ? minX : maxX, c->transform().position().y, 0};
-    cartPosition = towards(cartPosition, limit, cartSpeed * engine::Time::deltaTime());
+    cartPosition =
+        engine::Vec3::moveTowards(cartPosition, limit, cartSpeed * engine::Time::deltaTime());
     c->transform().setPosition(cartPosition);
 }
 

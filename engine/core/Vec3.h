@@ -29,6 +29,13 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
     static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
     static constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+    // At most `maxStep` from `from` towards `to`, landing exactly on `to`
+    // when it is that close.
+    static Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {
+        const float gap = distance(from, to);
+        if (gap <= maxStep || gap == 0) return to;
+        return from + (to - from) * (maxStep / gap);
+    }
     static constexpr Vec3 one() { return {1, 1, 1}; }
 };
 
