@@ -8,8 +8,8 @@
 #  - started without any display and without --headless, it exits non-zero
 #    with one line that names what is missing and points at --headless.
 set -euo pipefail
-build="$1"
-here="$2"
+build="$(cd "$1" && pwd)"
+here="$(cd "$2" && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 fail() {
