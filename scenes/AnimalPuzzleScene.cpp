@@ -121,9 +121,13 @@ void build(engine::Scene& scene) {
 
     MinigamePopupPiece::Instructions help = DragMinigameKit::add(
         scene, kit, puzzle, "Animal puzzle!", "Drag each piece to its place.", "minigameMusic");
-    SceneKit::uiObject(scene, help.board, "PuzzlePicture", {0, 70}, {320, 320})
-        .addComponent<engine::Image>("puz_lion")
+    SceneKit::uiObject(scene, help.board, "PuzzlePicture", {0, 60}, {440, 250})
+        .addComponent<engine::Image>("puz_instr_drag")
         .setRaycastTarget(false);
+    // The hand carries the piece along the arrow, over and over.
+    Object& hand = SceneKit::uiObject(scene, help.board, "PuzzleHand", {-100, 10}, {96, 120});
+    hand.addComponent<engine::Image>("ui_hand_hint").setRaycastTarget(false);
+    hand.addComponent<engine::Animator>().addState("Hint", engine::AnimationClip::bob(12, 1.2f));
 }
 
 }  // namespace

@@ -174,9 +174,16 @@ void build(engine::Scene& scene) {
     MinigamePopupPiece::Instructions help =
         DragMinigameKit::add(scene, kit, game, "Dot to dot!",
                              "Draw with the pencil from 1 to the end.", "minigameMusic");
-    SceneKit::uiObject(scene, help.board, "DotPicture", {0, 70}, {280, 280})
-        .addComponent<engine::Image>("dot_pencil")
-        .setRaycastTarget(false);
+    Object& picture = SceneKit::uiObject(scene, help.board, "DotPicture", {0, 60}, {440, 250});
+    picture.addComponent<engine::Image>("dot_instr_line").setRaycastTarget(false);
+    // The numbers on the picture's dots, as on the paper.
+    const Vec2 numbered[] = {{60, 190}, {190, 70}, {330, 180}};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at{numbered[i].x - 220, 125 - numbered[i].y};
+        SceneKit::label(SceneKit::uiObject(scene, picture, "Number" + std::to_string(i + 1), at,
+                                           {56, 44}),
+                        std::to_string(i + 1), 30);
+    }
 }
 
 }  // namespace
