@@ -82,6 +82,7 @@ void AnimalPuzzleScript::OnTouchBegin() {
     offset = piece->transform().position() - location;
     offset.z = 0;
     MinigameDrag::setLayer(*piece, engine::Renderer2D::kDragLayer);
+    showPlace(*piece, true);
     if (auto* own = piece->getComponent<engine::SpriteRenderer>()) {
         own->setMaskInteraction(engine::MaskInteraction::None);
     }
@@ -156,6 +157,7 @@ void AnimalPuzzleScript::OnTouchEnded() {
     engine::Object* piece = selectedItem.get();
     if (!piece) return;
     piece->transform().setPosition(previousPosition);
+    showPlace(*piece, false);
     MinigameDrag::setLayer(*piece, engine::Renderer2D::kDefaultLayer);
     MinigameDrag::setAnimator(*piece, true);
     MinigameDrag::stopLoop();
@@ -165,6 +167,18 @@ void AnimalPuzzleScript::OnTouchEnded() {
 
 void AnimalPuzzleScript::TaskComplete() {
     celebrate(endSound, endPS.get());
+}
+
+void AnimalPuzzleScript::showPlace(const engine::Object& piece, bool on) {
+    if (placeHint.a <= 0) return;
+    for (const auto& h : puzzlePieces) {
+        engine::Object* slot = h.get();
+        if (!slot || slot->name() != piece.name()) continue;
+        if (auto* look = slot->getComponent<engine::SpriteRenderer>()) {
+            look->setColor(placeHint);
+            look->setEnabled(on);
+        }
+    }
 }
 
 bool AnimalPuzzleScript::inPuzzle(const engine::Object& piece) const {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -39,6 +40,9 @@ public:
     engine::Handle<engine::ParticleSystem> correctPS;
     engine::AudioClip endSound;
     engine::Handle<engine::ParticleSystem> endPS;
+    // While its piece is held, a slot shows the piece's shape in this tint,
+    // so that the place glows under the child's eyes; clear shows nothing.
+    engine::Color placeHint{0, 0, 0, 0};
 
     std::vector<engine::Handle<engine::Object>> puzzleToDrag;
     std::vector<engine::Handle<engine::Object>> puzzlePieces;
@@ -72,6 +76,7 @@ private:
     void landed(const engine::Handle<engine::Object>& piece,
                 const engine::Handle<engine::Object>& slot);
     bool inPuzzle(const engine::Object& piece) const;
+    void showPlace(const engine::Object& piece, bool on);
 };
 
 }  // namespace tidy

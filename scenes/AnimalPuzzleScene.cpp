@@ -114,6 +114,8 @@ void build(engine::Scene& scene) {
     int index = 0;
     for (const Animal& a : kAnimals) animal(scene, puzzle, a, index++);
 
+    // The held piece's place shows as its shadow.
+    puzzle.placeHint = engine::Color::hex(0x9D84BE, 0.45f);
     puzzle.correctSound = engine::AudioClip::named("correctSound");
     puzzle.correctPS = StoryPieces::sparkle(scene, "CorrectPS");
     puzzle.endSound = engine::AudioClip::named("endSound");

@@ -180,9 +180,9 @@ void build(engine::Scene& scene) {
     const Vec2 numbered[] = {{60, 190}, {190, 70}, {330, 180}};
     for (int i = 0; i < 3; ++i) {
         const Vec2 at{numbered[i].x - 220, 125 - numbered[i].y};
-        SceneKit::label(SceneKit::uiObject(scene, picture, "Number" + std::to_string(i + 1), at,
-                                           {56, 44}),
-                        std::to_string(i + 1), 30);
+        SceneKit::label(
+            SceneKit::uiObject(scene, picture, "Number" + std::to_string(i + 1), at, {56, 44}),
+            std::to_string(i + 1), 30);
     }
 }
 

@@ -130,9 +130,15 @@ TEST_F(PuzzleTest, APressTakesTheFirstPieceUnderItAndNothingElse) {
 }
 
 TEST_F(PuzzleTest, APieceDroppedAwayFromItsSlotGoesBackWhereItWasPickedUp) {
+    puzzle().placeHint = engine::Color(0, 0, 0, 0.3f);
+    auto* place = slot("Ear").getComponent<engine::SpriteRenderer>();
     play();
     // Held over the other piece's slot the whole time: it does not fit there.
     drag(kEar, kNoseSlot);
+    // Its own place shows its shadow while it is held, and only that one.
+    EXPECT_TRUE(place->enabled());
+    EXPECT_EQ(place->color(), puzzle().placeHint);
+    EXPECT_FALSE(slot("Nose").getComponent<engine::SpriteRenderer>()->enabled());
     stepFor(1.0);
     EXPECT_EQ(puzzle().selectedItem.get(), &piece("Ear"));
     EXPECT_NEAR(at(piece("Ear")).y, kNoseSlot.y, 1e-3);
@@ -143,6 +149,7 @@ TEST_F(PuzzleTest, APieceDroppedAwayFromItsSlotGoesBackWhereItWasPickedUp) {
     EXPECT_NEAR(at(piece("Ear")).x, kEar.x, 1e-4);
     EXPECT_NEAR(at(piece("Ear")).y, kEar.y, 1e-4);
     EXPECT_EQ(layerOf(piece("Ear")), "Default_Layer");
+    EXPECT_FALSE(place->enabled());
     EXPECT_EQ(puzzle().puzzleToDrag.size(), 3u);
 }
 
