@@ -75,15 +75,15 @@ const Thing kThings[] = {
     {"room_item_hat", {-25.6f, -3.7f, 0}, 14, {-20.4f, 1.05f, 0}, {2.0f, 1.3f}},
     {"room_item_book", {-16.3f, -4.3f, 0}, -22, {-10.95f, 1.75f, 0}, {1.3f, 1.7f}},
     {"room_item_ball", {-20.6f, -4.5f, 0}, 0, {-15.4f, -0.45f, 0}, {1.4f, 1.4f}},
-    {"room_item_pillow", {-3.1f, -2.9f, 0}, -10, {2.1f, -1.65f, 0}, {2.8f, 1.5f}},
-    {"counter_good_teddy", {10.4f, -2.7f, 0}, 18, {6.0f, -2.0f, 0}, {1.5f, 1.8f}},
-    {"room_item_clock", {0.9f, -4.6f, 0}, -20, {-0.6f, 0.45f, 0}, {1.5f, 1.6f}},
-    {"room_item_frame", {12.0f, -0.9f, 0}, -14, {7.3f, 2.5f, 0}, {1.8f, 1.5f}},
-    {"room_item_slippers", {11.6f, -4.5f, 0}, 8, {-2.6f, -4.5f, 0}, {2.2f, 1.1f}},
-    {"room_item_vase", {-4.3f, -4.3f, 0}, 16, {8.6f, 0.6f, 0}, {1.1f, 1.9f}},
-    {"room_item_towel", {14.2f, -3.9f, 0}, -16, {11.9f, 0.85f, 0}, {1.9f, 1.8f}},
-    {"room_item_plant", {17.4f, -4.2f, 0}, 24, {15.4f, 1.6f, 0}, {1.6f, 2.0f}},
-    {"room_item_cup", {23.0f, -4.3f, 0}, 12, {20.4f, -0.4f, 0}, {1.6f, 1.3f}},
+    {"room_item_pillow", {-6.8f, -2.7f, 0}, -10, {-1.8f, -1.35f, 0}, {2.8f, 1.5f}},
+    {"counter_good_teddy", {7.9f, -2.6f, 0}, 18, {1.9f, -1.25f, 0}, {1.5f, 1.8f}},
+    {"room_item_clock", {-2.6f, -4.6f, 0}, -20, {-5.0f, 0.45f, 0}, {1.5f, 1.6f}},
+    {"room_item_frame", {-8.0f, -4.4f, 0}, -14, {-2.4f, 2.5f, 0}, {1.8f, 1.5f}},
+    {"room_item_slippers", {-5.2f, -3.3f, 0}, 8, {0.0f, -4.6f, 0}, {2.2f, 1.1f}},
+    {"room_item_vase", {2.8f, -4.4f, 0}, 16, {5.0f, 0.6f, 0}, {1.1f, 1.9f}},
+    {"room_item_towel", {19.2f, -0.8f, 0}, -12, {11.9f, 0.85f, 0}, {1.9f, 1.8f}},
+    {"room_item_plant", {22.9f, -4.5f, 0}, 24, {15.4f, 1.6f, 0}, {1.6f, 2.0f}},
+    {"room_item_cup", {13.4f, -2.8f, 0}, 12, {20.4f, -0.4f, 0}, {1.6f, 1.3f}},
 };
 
 void build(engine::Scene& scene) {
@@ -95,7 +95,7 @@ void build(engine::Scene& scene) {
     story.bgTransform = bg;
 
     // Puddles in mopping order: by the door, mid-room, by the window.
-    const Vec3 puddleAt[] = {{-22.6f, -4.1f, 0}, {-4.6f, -3.9f, 0}, {14.6f, -4.2f, 0}};
+    const Vec3 puddleAt[] = {{-22.6f, -4.1f, 0}, {5.4f, -4.4f, 0}, {14.6f, -4.3f, 0}};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
         story.puddles.push_back(
@@ -103,9 +103,9 @@ void build(engine::Scene& scene) {
         story.puddleIndicators.push_back(
             marker(scene, "PuddleIndicator" + n, puddleAt[i] + Vec3{0, 1.5f, 0}));
     }
-    // Cobwebs in brushing order: over the shelf, over the window, and two
-    // either side of the big window.
-    const Vec3 webAt[] = {{-13.4f, 4.1f, 0}, {-1.9f, 4.1f, 0}, {11.2f, 4.1f, 0}, {23.0f, 4.1f, 0}};
+    // Cobwebs in brushing order: over the shelf, by the round window, and
+    // two either side of the big window.
+    const Vec3 webAt[] = {{-13.4f, 4.1f, 0}, {-5.4f, 4.1f, 0}, {11.2f, 4.1f, 0}, {23.0f, 4.1f, 0}};
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i);
         story.webs.push_back(
@@ -113,7 +113,7 @@ void build(engine::Scene& scene) {
         story.webIndicators.push_back(
             marker(scene, "WebIndicator" + n, webAt[i] + Vec3{0.3f, -1.9f, 0}, true));
     }
-    const Vec3 dirtAt[] = {{12.9f, -0.9f, 0}, {18.3f, -2.9f, 0}, {22.9f, 1.6f, 0}};
+    const Vec3 dirtAt[] = {{13.0f, -0.9f, 0}, {21.6f, -2.8f, 0}, {22.9f, 1.6f, 0}};
     const float dirtTilt[] = {10, -20, 35};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
@@ -123,24 +123,24 @@ void build(engine::Scene& scene) {
             marker(scene, "DirtIndicator" + n, dirtAt[i] + Vec3{0, 1.4f, 0}));
     }
 
-    // The can under the towel rail: its first child is the open mouth that
+    // The can by the towel rail: its first child is the open mouth that
     // takes the garbage.
-    Object& can = StoryPieces::sprite(scene, "TrashCan", "room_trashcan", {11.4f, -3.0f, 0}, 4);
+    Object& can = StoryPieces::sprite(scene, "TrashCan", "room_trashcan", {10.8f, -3.2f, 0}, 4);
     Object& mouth = scene.create("Mouth", &can);
     mouth.transform().setLocalPosition({0, 0.9f, 0});
     mouth.addComponent<engine::BoxCollider2D>(Vec2{1.6f, 0.6f});
     story.trashObject = can;
     story.trashIndicator = StoryPieces::hint(scene, "TrashIndicator", "story_hint_ring",
-                                             {11.4f, -2.6f, 0}, 1.2f, false, 2);
+                                             {10.8f, -2.8f, 0}, 1.2f, false, 2);
     struct Piece {
         const char* art;
         Vec3 at;
         Vec2 box;
     };
-    const Piece garbage[] = {{"room_trash_banana", {16.2f, -4.5f, 0}, {1.7f, 1.3f}},
-                             {"room_trash_paper", {20.8f, -4.2f, 0}, {1.4f, 1.3f}},
-                             {"room_trash_tin", {23.2f, -3.2f, 0}, {1.2f, 1.6f}},
-                             {"room_trash_core", {25.0f, -4.4f, 0}, {1.1f, 1.6f}}};
+    const Piece garbage[] = {{"room_trash_banana", {16.8f, -4.6f, 0}, {1.7f, 1.3f}},
+                             {"room_trash_paper", {19.4f, -4.0f, 0}, {1.4f, 1.3f}},
+                             {"room_trash_tin", {24.6f, -2.8f, 0}, {1.2f, 1.6f}},
+                             {"room_trash_core", {26.0f, -4.5f, 0}, {1.1f, 1.6f}}};
     for (int i = 0; i < 4; ++i) {
         story.arrayOfGarbage.push_back(StoryPieces::draggable(scene, "Garbage" + std::to_string(i),
                                                               garbage[i].art, garbage[i].at, 1.0f,
@@ -150,11 +150,11 @@ void build(engine::Scene& scene) {
     // The bed: frame, two hearts that show once the quilt is mended, and the
     // torn seams on the quilt, each with its thread growing along it.
     Object& bed = scene.create("Bed");
-    bed.transform().setPosition({4.0f, -2.5f, 0});
+    bed.transform().setPosition({0, -2.2f, 0});
     StoryPieces::sprite(scene, "BedFrame", "room_bed", {0, 0, 0}, 1, &bed);
     for (int i = 0; i < 2; ++i) {
         Object& heart = StoryPieces::sprite(scene, "Heart" + std::to_string(i), "room_quilt_heart",
-                                            {i ? 2.9f : -2.9f, -0.5f, 0}, 3, &bed);
+                                            {i ? 1.15f : -1.05f, -0.2f, 0}, 3, &bed);
         heart.setActive(false);
     }
     const Vec3 tearAt[] = {{-2.1f, -0.8f, 0}, {0.1f, -1.25f, 0}, {2.2f, -0.7f, 0}};
@@ -172,8 +172,8 @@ void build(engine::Scene& scene) {
         seam.getComponent<engine::BoxCollider2D>()->setTrigger(true);
         seam.setTag("seam");
         story.thread.push_back(seam);
-        story.threadIndicators.push_back(marker(
-            scene, "ThreadIndicator" + n, Vec3{4.0f, -2.5f, 0} + tearAt[i] + Vec3{0, 1.3f, 0}));
+        story.threadIndicators.push_back(
+            marker(scene, "ThreadIndicator" + n, Vec3{0, -2.2f, 0} + tearAt[i] + Vec3{0, 1.3f, 0}));
     }
     story.threadCloseSprite = "room_tear_mended";
     story.bed = bed;
@@ -222,8 +222,8 @@ void build(engine::Scene& scene) {
     }
 
     Object& dust = scene.create("Dust");
-    const Vec3 dustAt[] = {{-26.2f, -4.7f, 0}, {-9.8f, -4.8f, 0}, {-7.0f, 0.6f, 0},
-                           {8.2f, -4.9f, 0},   {19.0f, 3.9f, 0},  {26.2f, -4.6f, 0}};
+    const Vec3 dustAt[] = {
+        {-26.2f, -4.7f, 0}, {-9.8f, -4.8f, 0}, {8.6f, -4.9f, 0}, {21.0f, -4.8f, 0}};
     int d = 0;
     for (const Vec3& at : dustAt) {
         StoryPieces::sprite(scene, "Dust" + std::to_string(d++), "room_dust", at, 5, &dust);
@@ -232,9 +232,10 @@ void build(engine::Scene& scene) {
 
     Object& girl = StoryPieces::girl(scene, {-25.0f, -4.5f, 0}, 0.85f);
     StoryPieces::Speech speech;
-    speech.position = {-120, 170};
+    speech.position = {-20, 180};
     speech.tailRight = true;
-    speech.continueAt = {215, 175};
+    speech.tailX = 330;
+    speech.continueAt = {-400, 180};
     StoryPieces::storyteller(
         scene, kit.canvas, kit.hud, story, girl, speech,
         {"Oh no, what a messy room!", "Can you help me clean it?", "Let's make it shine!"},

@@ -29,11 +29,6 @@ float step() {
     return GameManager::gameSpeed;
 }
 
-// Goes on once the tween has ended (or its target has gone).
-engine::Routine finished(engine::Tween tween) {
-    while (tween.active()) co_await engine::nextFrame();
-}
-
 Object* at(const List& list, std::size_t i) {
     return i < list.size() ? list[i].get() : nullptr;
 }
@@ -111,7 +106,7 @@ void HotelRoomCleaningScript::start() {
         const Vec3 p = cam->transform().position();
         cam->transform().setPosition({minimum_CameraX, p.y, -10});
     }
-    startRoutine("Opening", opening());
+    startRoutine("Opening", Opening());
 }
 
 void HotelRoomCleaningScript::SetCameraRelatedSettings() {
@@ -130,13 +125,12 @@ void HotelRoomCleaningScript::SetCameraRelatedSettings() {
     if (minimum_CameraX > maximum_CameraX) minimum_CameraX = maximum_CameraX = x;
 }
 
-engine::Routine HotelRoomCleaningScript::opening() {
+engine::Routine HotelRoomCleaningScript::Opening() {
     const float gs = GameManager::gameSpeed;
     if (Object* g = girl.get()) {
         if (auto* anim = g->getComponent<engine::Animator>()) anim->play("WalkAnimation");
         const Vec3 p = g->transform().position();
-        co_await finished(
-            engine::Tweens::move(*g, {-14, p.y, 0}, gs + 3.5f).setEase(engine::Ease::Linear));
+        co_await engine::Tweens::move(*g, {-14, p.y, 0}, gs + 3.5f).setEase(engine::Ease::Linear);
     }
     if (Object* g = girl.get()) {
         if (auto* anim = g->getComponent<engine::Animator>()) anim->play("IdleAnimation");
@@ -144,12 +138,12 @@ engine::Routine HotelRoomCleaningScript::opening() {
     if (engine::Camera* cam = engine::Camera::main()) {
         Object& c = cam->object();
         const float y = c.transform().position().y;
-        co_await finished(engine::Tweens::move(c, {maximum_CameraX, y, -10}, gs + 4.5f)
-                              .setEase(engine::Ease::InOutSine));
-        co_await finished(engine::Tweens::move(c, {minimum_CameraX, y, -10}, gs + 4.5f)
-                              .setEase(engine::Ease::InOutSine));
+        co_await engine::Tweens::move(c, {maximum_CameraX, y, -10}, gs + 4.5f)
+            .setEase(engine::Ease::InOutSine);
+        co_await engine::Tweens::move(c, {minimum_CameraX, y, -10}, gs + 4.5f)
+            .setEase(engine::Ease::InOutSine);
     }
-    ShowPopUp();
+    co_await Speak();
 }
 
 void HotelRoomCleaningScript::startTask() {
@@ -160,16 +154,13 @@ void HotelRoomCleaningScript::startTask() {
         }
     }
     unlockHud();
-    startRoutine(offerTool(mop, [this] { showObject(at(puddleIndicators, 0), true); }));
+    startRoutine("StartMopping", StartMopping());
 }
 
-engine::Routine HotelRoomCleaningScript::offerTool(Handle<Object> tool, Step then) {
-    if (Object* t = tool.get()) {
-        const Vec3 p = t->transform().position();
-        co_await finished(engine::Tweens::move(*t, {cameraX(), p.y, 0}, step()));
-    }
-    then();
-    setHint(tool.get(), true);
+engine::Routine HotelRoomCleaningScript::StartMopping() {
+    co_await slideIn(mop);
+    showObject(at(puddleIndicators, 0), true);
+    setHint(mop.get(), true);
     stop = false;
 }
 
@@ -295,7 +286,7 @@ bool HotelRoomCleaningScript::tryPlace(Object& held) {
         if (mouth && overlaps(*mouth, held)) {
             selectedItem.reset();
             show(trashIndicator, false);
-            startRoutine(throwAway(held));
+            startRoutine(ThrowAway(held));
         }
     } else if (listed(objectToDrag, held)) {
         Object* spot = at(areaToPlaceObjects, static_cast<std::size_t>(index));
@@ -304,7 +295,7 @@ bool HotelRoomCleaningScript::tryPlace(Object& held) {
             spotGlow(spot, false);
             setSpotColor(spot, {1, 1, 1, 0});
             playPlacement();
-            startRoutine(putInPlace(held, index));
+            startRoutine(PutInPlace(held, index));
         }
     }
     return !selectedItem;
@@ -319,23 +310,32 @@ void HotelRoomCleaningScript::mopBranch() {
     setColliderOn(p, false);
     showObject(at(puddleIndicators, 0), false);
     eraseAt(puddleIndicators, 0);
-    Handle<Object> tool = mop;
     if (!puddles.empty()) {
         playEffect(cleaningTaskSound);
-        const auto showNext = [this] { showObject(at(puddleIndicators, 0), true); };
         if (puddles.size() == 2) {
-            startRoutine(cameraHandOver(tool, 0, showNext));
+            startRoutine(HandOverMop(0));
         } else if (puddles.size() == 1) {
-            startRoutine(cameraHandOver(tool, maximum_CameraX, showNext));
+            startRoutine(HandOverMop(maximum_CameraX));
         }
         return;
     }
-    startRoutine(toolExit(tool, [this] {
-        mop.reset();
-        startRoutine(panThen(minimum_CameraX, [this] {
-            startRoutine(offerTool(brush, [this] { openNextWebs(1); }));
-        }));
-    }));
+    startRoutine(MoppingDone());
+}
+
+engine::Routine HotelRoomCleaningScript::HandOverMop(float x) {
+    co_await cameraHandOver(mop, x);
+    showObject(at(puddleIndicators, 0), true);
+    stop = false;
+}
+
+engine::Routine HotelRoomCleaningScript::MoppingDone() {
+    co_await toolExit(mop);
+    mop.reset();
+    co_await pan(minimum_CameraX);
+    co_await slideIn(brush);
+    setHint(brush.get(), true);
+    openNextWebs(1);
+    stop = false;
 }
 
 void HotelRoomCleaningScript::openNextWebs(std::size_t n) {
@@ -349,7 +349,6 @@ void HotelRoomCleaningScript::openNextWebs(std::size_t n) {
 void HotelRoomCleaningScript::brushBranch() {
     Object* end = brushCollider.get();
     if (!end || !stroke.open()) return;
-    Handle<Object> tool = brush;
     for (std::size_t k = 0; k < webToClean.size(); ++k) {
         Object* w = webToClean[k].get();
         if (!w || !overlaps(*w, *end)) continue;
@@ -364,22 +363,33 @@ void HotelRoomCleaningScript::brushBranch() {
         eraseAt(webToCleanIndicator, k);
         --k;
         if (webs.empty()) {
-            startRoutine(toolExit(tool, [this] {
-                brush.reset();
-                startRoutine(offerTool(sponge, [] {}));
-            }));
+            startRoutine(BrushingDone());
             return;
         }
         playEffect(cleaningTaskSound);
         if (webs.size() == 3) {
-            startRoutine(cameraHandOver(tool, 0, [this] { openNextWebs(1); }));
+            startRoutine(HandOverBrush(0, 1));
             return;
         }
         if (webs.size() == 2) {
-            startRoutine(cameraHandOver(tool, maximum_CameraX, [this] { openNextWebs(2); }));
+            startRoutine(HandOverBrush(maximum_CameraX, 2));
             return;
         }
     }
+}
+
+engine::Routine HotelRoomCleaningScript::HandOverBrush(float x, std::size_t websToOpen) {
+    co_await cameraHandOver(brush, x);
+    openNextWebs(websToOpen);
+    stop = false;
+}
+
+engine::Routine HotelRoomCleaningScript::BrushingDone() {
+    co_await toolExit(brush);
+    brush.reset();
+    co_await slideIn(sponge);
+    setHint(sponge.get(), true);
+    stop = false;
 }
 
 void HotelRoomCleaningScript::spongeBranch() {
@@ -398,14 +408,17 @@ void HotelRoomCleaningScript::spongeBranch() {
             playEffect(cleaningTaskSound);
             continue;
         }
-        startRoutine(toolExit(sponge, [this] {
-            sponge.reset();
-            for (auto& g : arrayOfGarbage) setHint(g.get(), true);
-            throwTrash = true;
-            stop = false;
-        }));
+        startRoutine(ScrubbingDone());
         return;
     }
+}
+
+engine::Routine HotelRoomCleaningScript::ScrubbingDone() {
+    co_await toolExit(sponge);
+    sponge.reset();
+    for (auto& g : arrayOfGarbage) setHint(g.get(), true);
+    throwTrash = true;
+    stop = false;
 }
 
 void HotelRoomCleaningScript::needleBranch() {
@@ -436,20 +449,39 @@ void HotelRoomCleaningScript::needleBranch() {
             showObject(b->child(1), true);
             showObject(b->child(2), true);
         }
-        startRoutine(toolExit(needle, [this] {
-            needle.reset();
-            startRoutine(panThen(minimum_CameraX, [this] {
-                handOut(3);
-                placeObject = true;
-            }));
-        }));
+        startRoutine(SewingDone());
         return;
     }
 }
 
+engine::Routine HotelRoomCleaningScript::SewingDone() {
+    co_await toolExit(needle);
+    needle.reset();
+    co_await pan(minimum_CameraX);
+    handOut(3);
+    placeObject = true;
+}
+
 // ---- the timed pieces ----
 
-engine::Routine HotelRoomCleaningScript::cameraHandOver(Handle<Object> tool, float x, Step own) {
+engine::Routine HotelRoomCleaningScript::slideIn(Handle<Object> tool) {
+    if (Object* t = tool.get()) {
+        const Vec3 p = t->transform().position();
+        co_await engine::Tweens::move(*t, {cameraX(), p.y, 0}, step());
+    }
+}
+
+engine::Routine HotelRoomCleaningScript::pan(float x) {
+    if (engine::Camera* cam = engine::Camera::main()) {
+        Object& c = cam->object();
+        const float y = c.transform().position().y;
+        co_await engine::Tweens::move(c, {x, y, -10}, step()).setEase(engine::Ease::InOutSine);
+    }
+}
+
+engine::Routine HotelRoomCleaningScript::cameraHandOver(Handle<Object> tool, float x) {
+    // The tool rides along with the camera, so it keeps its place on the
+    // screen while the room scrolls under it.
     selectedItem.reset();
     engine::Camera* cam = engine::Camera::main();
     if (Object* t = tool.get()) {
@@ -457,18 +489,16 @@ engine::Routine HotelRoomCleaningScript::cameraHandOver(Handle<Object> tool, flo
         if (cam) t->setParent(&cam->object(), true);
     }
     if (cam) {
-        co_await finished(engine::Tweens::move(cam->object(), {x, 0, -10}, step())
-                              .setEase(engine::Ease::InOutSine));
+        co_await engine::Tweens::move(cam->object(), {x, 0, -10}, step())
+            .setEase(engine::Ease::InOutSine);
     }
     if (Object* t = tool.get()) {
         t->setParent(nullptr, true);
         setHint(t, true);
     }
-    own();
-    stop = false;
 }
 
-engine::Routine HotelRoomCleaningScript::toolExit(Handle<Object> tool, Step followUp) {
+engine::Routine HotelRoomCleaningScript::toolExit(Handle<Object> tool) {
     selectedItem.reset();
     if (engine::ParticleSystem* ps = completePS.get()) {
         if (Object* t = tool.get()) {
@@ -478,36 +508,24 @@ engine::Routine HotelRoomCleaningScript::toolExit(Handle<Object> tool, Step foll
         }
     }
     playEffect(completeSound);
-    if (Object* t = tool.get())
-        co_await finished(engine::Tweens::move(*t, previousPosition, step()));
+    if (Object* t = tool.get()) co_await engine::Tweens::move(*t, previousPosition, step());
     if (Object* t = tool.get()) {
         setLayer(*t, engine::Renderer2D::kDefaultLayer);
         const Vec3 p = t->transform().position();
-        co_await finished(engine::Tweens::move(*t, {toolExitX(*t), p.y, 0}, step())
-                              .setEase(engine::Ease::InQuad));
+        co_await engine::Tweens::move(*t, {toolExitX(*t), p.y, 0}, step())
+            .setEase(engine::Ease::InQuad);
     }
-    followUp();
 }
 
-engine::Routine HotelRoomCleaningScript::panThen(float x, Step then) {
-    if (engine::Camera* cam = engine::Camera::main()) {
-        Object& c = cam->object();
-        const float y = c.transform().position().y;
-        co_await finished(
-            engine::Tweens::move(c, {x, y, -10}, step()).setEase(engine::Ease::InOutSine));
-    }
-    then();
-}
-
-engine::Routine HotelRoomCleaningScript::throwAway(Handle<Object> piece) {
+engine::Routine HotelRoomCleaningScript::ThrowAway(Handle<Object> piece) {
     Object* can = trashObject.get();
     const Vec3 c = can ? can->transform().position() : Vec3{};
     if (Object* p = piece.get())
-        co_await finished(engine::Tweens::move(*p, {c.x - 0.5f, c.y + 2, 0}, step()));
+        co_await engine::Tweens::move(*p, {c.x - 0.5f, c.y + 2, 0}, step());
     if (Object* p = piece.get()) {
         setLayer(*p, engine::Renderer2D::kDefaultLayer);
         engine::Tweens::scale(*p, 0.5f, step());
-        co_await finished(engine::Tweens::jump(*p, {c.x, c.y, 0}, 0.7f, 1, step()));
+        co_await engine::Tweens::jump(*p, {c.x, c.y, 0}, 0.7f, 1, step());
     }
     playEffect(trashSound);
     if (Object* p = piece.get()) {
@@ -526,12 +544,15 @@ engine::Routine HotelRoomCleaningScript::throwAway(Handle<Object> piece) {
 }
 
 void HotelRoomCleaningScript::PlacingItems() {
-    const float bedX = bed ? bed->transform().position().x : cameraX();
-    startRoutine(panThen(bedX, [this] {
-        startRoutine(offerTool(needle, [this] {
-            for (auto& t : threadIndicators) show(t, true);
-        }));
-    }));
+    startRoutine("Sewing", Sewing());
+}
+
+engine::Routine HotelRoomCleaningScript::Sewing() {
+    co_await pan(bed ? bed->transform().position().x : cameraX());
+    co_await slideIn(needle);
+    setHint(needle.get(), true);
+    for (auto& t : threadIndicators) show(t, true);
+    stop = false;
 }
 
 void HotelRoomCleaningScript::handOut(std::size_t n) {
@@ -543,15 +564,16 @@ void HotelRoomCleaningScript::handOut(std::size_t n) {
     stop = false;
 }
 
-engine::Routine HotelRoomCleaningScript::putInPlace(Handle<Object> item, std::int32_t spotIndex) {
-    Object* spot = at(areaToPlaceObjects, static_cast<std::size_t>(spotIndex));
-    Handle<Object> spotHandle = spot ? Handle<Object>(spot) : Handle<Object>();
+engine::Routine HotelRoomCleaningScript::PutInPlace(Handle<Object> item, std::int32_t spotIndex) {
+    Handle<Object> spot;
+    if (Object* s = at(areaToPlaceObjects, static_cast<std::size_t>(spotIndex))) spot = *s;
     if (Object* o = item.get()) {
         engine::Tweens::rotate(*o, 0, step());
         const Vec3 to = spot ? spot->transform().position() : o->transform().position();
-        co_await finished(engine::Tweens::jump(*o, to, 0.7f, 1, step()));
+        co_await engine::Tweens::jump(*o, to, 0.7f, 1, step());
     }
-    setSpotColor(spotHandle.get(), {1, 1, 1, 1});
+    // The spot now shows the thing in its place.
+    setSpotColor(spot.get(), {1, 1, 1, 1});
     if (Object* o = item.get()) {
         o->setActive(false);
         setLayer(*o, engine::Renderer2D::kDefaultLayer);
@@ -563,10 +585,10 @@ engine::Routine HotelRoomCleaningScript::putInPlace(Handle<Object> item, std::in
         stop = false;
         co_return;
     }
-    afterBatch();
+    co_await NextBatch();
 }
 
-void HotelRoomCleaningScript::afterBatch() {
+engine::Routine HotelRoomCleaningScript::NextBatch() {
     const std::size_t r = objectsToPlace.size();
     if (r == 0) {
         // The room is clean.
@@ -576,10 +598,11 @@ void HotelRoomCleaningScript::afterBatch() {
         startRoutine("FinishScene", FinishScene());
     } else if (r <= 3) {
         playEffect(cleaningTaskSound);
-        startRoutine(panThen(maximum_CameraX, [this] { handOut(3); }));
+        co_await pan(maximum_CameraX);
+        handOut(3);
     } else if (r <= 9) {
-        const float bedX = bed ? bed->transform().position().x : cameraX();
-        startRoutine(panThen(bedX, [this] { handOut(6); }));
+        co_await pan(bed ? bed->transform().position().x : cameraX());
+        handOut(6);
     } else {
         handOut(3);
     }

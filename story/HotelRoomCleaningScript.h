@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,15 +79,25 @@ protected:
     void released(engine::Object& held) override;
 
 private:
-    using Step = std::function<void()>;
+    // The chain, one routine per stretch between two touches of the child.
+    engine::Routine Opening();
+    engine::Routine StartMopping();
+    engine::Routine HandOverMop(float x);
+    engine::Routine MoppingDone();
+    engine::Routine HandOverBrush(float x, std::size_t websToOpen);
+    engine::Routine BrushingDone();
+    engine::Routine ScrubbingDone();
+    engine::Routine ThrowAway(engine::Handle<engine::Object> piece);
+    engine::Routine Sewing();
+    engine::Routine SewingDone();
+    engine::Routine PutInPlace(engine::Handle<engine::Object> item, std::int32_t spotIndex);
+    engine::Routine NextBatch();
 
-    engine::Routine opening();
-    engine::Routine offerTool(engine::Handle<engine::Object> tool, Step then);
-    engine::Routine cameraHandOver(engine::Handle<engine::Object> tool, float x, Step own);
-    engine::Routine toolExit(engine::Handle<engine::Object> tool, Step followUp);
-    engine::Routine panThen(float x, Step then);
-    engine::Routine throwAway(engine::Handle<engine::Object> piece);
-    engine::Routine putInPlace(engine::Handle<engine::Object> item, std::int32_t at);
+    // The moves the chain is made of.
+    engine::Routine slideIn(engine::Handle<engine::Object> tool);
+    engine::Routine pan(float x);
+    engine::Routine cameraHandOver(engine::Handle<engine::Object> tool, float x);
+    engine::Routine toolExit(engine::Handle<engine::Object> tool);
 
     void mopBranch();
     void brushBranch();
@@ -97,7 +106,6 @@ private:
 
     void holdTool(engine::Object& tool, float scale = 1);
     void handOut(std::size_t n);
-    void afterBatch();
     void openNextWebs(std::size_t n);
     float cameraX() const;
     float toolExitX(const engine::Object& tool) const;
