@@ -5,8 +5,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Tweens.h"
-#include "engine/media/input/Input.h"
-#include "engine/media/render/Renderer2D.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/UIEventSystem.h"
 #include "engine/platform/Log.h"
@@ -47,14 +45,7 @@ void AnimalPuzzleScript::SelectPuzzle() {
 }
 
 void AnimalPuzzleScript::update() {
-    if (paused()) return;
-    if (engine::Input::pointerDown()) {
-        OnTouchBegin();
-    } else if (engine::Input::pointerUp()) {
-        OnTouchEnded();
-    } else if (engine::Input::pointerHeld()) {
-        OnTouchMoved();
-    }
+    if (!paused()) MinigameDrag::dispatch(*this);
 }
 
 void AnimalPuzzleScript::OnTouchBegin() {
@@ -74,19 +65,14 @@ void AnimalPuzzleScript::OnTouchBegin() {
 
     stop = true;
     selectedItem = *piece;
-    MinigameDrag::playItemClick();
     piece->setParent(&object(), true);
     piece->transform().setLocalScale(1.0f);
-    // Its idle wobble would tug it about under the finger.
-    MinigameDrag::setAnimator(*piece, false);
-    offset = piece->transform().position() - location;
-    offset.z = 0;
-    MinigameDrag::setLayer(*piece, engine::Renderer2D::kDragLayer);
+    // Picking up also stills its idle wobble, which would tug it about under the finger.
+    MinigameDrag::pickUp(*piece, location, offset, previousPosition);
     showPlace(*piece, true);
     if (auto* own = piece->getComponent<engine::SpriteRenderer>()) {
         own->setMaskInteraction(engine::MaskInteraction::None);
     }
-    previousPosition = piece->transform().position();
     // Only a real move tests the slots: a piece held still never snaps.
     lastPosition = previousPosition;
 }
@@ -94,11 +80,7 @@ void AnimalPuzzleScript::OnTouchBegin() {
 void AnimalPuzzleScript::OnTouchMoved() {
     engine::Object* piece = selectedItem.get();
     if (!piece) return;
-    const engine::Vec2 p = engine::Input::pointerPosition();
-    curScreenPoint = {p.x, p.y, 0};
-    location = MinigameDrag::pointerWorld() + offset;
-    location.z = 0;
-    piece->transform().setPosition(location);
+    MinigameDrag::follow(*piece, offset, curScreenPoint, location);
     const engine::Vec3 now = piece->transform().position();
     if (engine::Vec3::distance(now, lastPosition) != 0 && inPuzzle(*piece)) {
         for (const auto& h : puzzlePieces) {
@@ -156,11 +138,8 @@ void AnimalPuzzleScript::landed(const engine::Handle<engine::Object>& pieceHandl
 void AnimalPuzzleScript::OnTouchEnded() {
     engine::Object* piece = selectedItem.get();
     if (!piece) return;
-    piece->transform().setPosition(previousPosition);
+    MinigameDrag::putBack(*piece, previousPosition);
     showPlace(*piece, false);
-    MinigameDrag::setLayer(*piece, engine::Renderer2D::kDefaultLayer);
-    MinigameDrag::setAnimator(*piece, true);
-    MinigameDrag::stopLoop();
     selectedItem.reset();
     if (!backButtonPressed) stop = false;
 }

@@ -4,9 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Tweens.h"
-#include "engine/media/input/Input.h"
 #include "engine/media/render/LineRenderer.h"
-#include "engine/media/render/Renderer2D.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/UIEventSystem.h"
 #include "engine/platform/Log.h"
@@ -48,14 +46,7 @@ void DotConnectScript::playStarted() {
 }
 
 void DotConnectScript::update() {
-    if (paused()) return;
-    if (engine::Input::pointerDown()) {
-        OnTouchBegin();
-    } else if (engine::Input::pointerUp()) {
-        OnTouchEnded();
-    } else if (engine::Input::pointerHeld()) {
-        OnTouchMoved();
-    }
+    if (!paused()) MinigameDrag::dispatch(*this);
 }
 
 void DotConnectScript::OnTouchBegin() {
@@ -68,23 +59,14 @@ void DotConnectScript::OnTouchBegin() {
 
     stop = true;
     selectedItem = *p;
-    MinigameDrag::playItemClick();
-    MinigameDrag::setAnimator(*p, false);
+    MinigameDrag::pickUp(*p, location, offset, previousPosition);
     p->transform().setRotation(0);
-    offset = p->transform().position() - location;
-    offset.z = 0;
-    MinigameDrag::setLayer(*p, engine::Renderer2D::kDragLayer);
-    previousPosition = p->transform().position();
 }
 
 void DotConnectScript::OnTouchMoved() {
     engine::Object* held = selectedItem.get();
     if (!held) return;
-    const engine::Vec2 p = engine::Input::pointerPosition();
-    curScreenPoint = {p.x, p.y, 0};
-    location = MinigameDrag::pointerWorld() + offset;
-    location.z = 0;
-    held->transform().setPosition(location);
+    MinigameDrag::follow(*held, offset, curScreenPoint, location);
 
     if (held->name() != kPencilName || dots.empty()) return;
     engine::Object* next = dots.front().get();
@@ -163,10 +145,7 @@ void DotConnectScript::markNextDot() {
 void DotConnectScript::OnTouchEnded() {
     engine::Object* held = selectedItem.get();
     if (!held) return;
-    MinigameDrag::setLayer(*held, engine::Renderer2D::kDefaultLayer);
-    MinigameDrag::setAnimator(*held, true);
-    held->transform().setPosition(previousPosition);
-    MinigameDrag::stopLoop();
+    MinigameDrag::putBack(*held, previousPosition);
     selectedItem.reset();
     if (!backButtonPressed) stop = false;
 }

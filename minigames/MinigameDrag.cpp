@@ -20,6 +20,42 @@ engine::Vec3 MinigameDrag::pointerWorld() {
     return w;
 }
 
+bool MinigameDrag::pressBegan() {
+    return engine::Input::pointerDown();
+}
+bool MinigameDrag::pressEnded() {
+    return engine::Input::pointerUp();
+}
+bool MinigameDrag::pressHeld() {
+    return engine::Input::pointerHeld();
+}
+
+void MinigameDrag::pickUp(engine::Object& item, engine::Vec3 touch, engine::Vec3& offset,
+                          engine::Vec3& previousPosition) {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->itemClick);
+    setAnimator(item, false);
+    offset = item.transform().position() - touch;
+    offset.z = 0;
+    setLayer(item, engine::Renderer2D::kDragLayer);
+    previousPosition = item.transform().position();
+}
+
+void MinigameDrag::follow(engine::Object& item, engine::Vec3 offset, engine::Vec3& screen,
+                          engine::Vec3& world) {
+    const engine::Vec2 p = engine::Input::pointerPosition();
+    screen = {p.x, p.y, 0};
+    world = pointerWorld() + offset;
+    world.z = 0;
+    item.transform().setPosition(world);
+}
+
+void MinigameDrag::putBack(engine::Object& item, engine::Vec3 previousPosition) {
+    item.transform().setPosition(previousPosition);
+    setLayer(item, engine::Renderer2D::kDefaultLayer);
+    setAnimator(item, true);
+    if (SoundManager* sm = SoundManager::instance.get()) sm->StopLoop();
+}
+
 void MinigameDrag::setLayer(engine::Object& item, std::string_view layer) {
     for (auto* r : item.getComponentsInChildren<engine::Renderer2D>(true)) {
         r->setSortingLayer(std::string(layer));
@@ -44,14 +80,6 @@ void MinigameDrag::setAnimator(engine::Object& item, bool on) {
 void MinigameDrag::remove(std::vector<engine::Handle<engine::Object>>& list,
                           const engine::Object& o) {
     std::erase_if(list, [&o](const engine::Handle<engine::Object>& h) { return h.get() == &o; });
-}
-
-void MinigameDrag::playItemClick() {
-    if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->itemClick);
-}
-
-void MinigameDrag::stopLoop() {
-    if (SoundManager* sm = SoundManager::instance.get()) sm->StopLoop();
 }
 
 }  // namespace tidy

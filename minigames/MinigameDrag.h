@@ -9,13 +9,39 @@
 
 namespace tidy {
 
-// What the two drag-and-drop minigames share: where the finger is in the
-// world, the layer a held thing is drawn on, and the box tests that decide
-// what is picked up and what is touched.
+// What the two drag-and-drop minigames share: one finger's press, move and
+// release handed to the game, where the finger is in the world, picking a
+// thing up and putting it back, and the box tests that decide what is picked
+// up and what is touched.
 class MinigameDrag {
 public:
+    // Exactly one step a frame: a press that began, else one that ended,
+    // else one held.
+    template <class Game>
+    static void dispatch(Game& game) {
+        if (pressBegan()) {
+            game.OnTouchBegin();
+        } else if (pressEnded()) {
+            game.OnTouchEnded();
+        } else if (pressHeld()) {
+            game.OnTouchMoved();
+        }
+    }
+
     // The finger in world space under the main camera, with z = 0.
     static engine::Vec3 pointerWorld();
+    // The item is taken at `touch`: a click, its idle animation off, drawn on
+    // the drag layer. `offset` keeps it where the finger took it and
+    // `previousPosition` is where a release puts it back.
+    static void pickUp(engine::Object& item, engine::Vec3 touch, engine::Vec3& offset,
+                       engine::Vec3& previousPosition);
+    // The held item follows the finger; `screen` and `world` are where the
+    // finger is now (the world point with the offset).
+    static void follow(engine::Object& item, engine::Vec3 offset, engine::Vec3& screen,
+                       engine::Vec3& world);
+    // Let go: back to `previousPosition`, on the default layer, its idle
+    // animation on, and no loop sounding.
+    static void putBack(engine::Object& item, engine::Vec3 previousPosition);
     // Every renderer of `item` and its children, inactive ones too.
     static void setLayer(engine::Object& item, std::string_view layer);
     // The object's collider box holds the point (a disabled collider holds nothing).
@@ -24,8 +50,11 @@ public:
     static bool touching(const engine::Object& a, const engine::Object& b);
     static void setAnimator(engine::Object& item, bool on);
     static void remove(std::vector<engine::Handle<engine::Object>>& list, const engine::Object& o);
-    static void playItemClick();
-    static void stopLoop();
+
+private:
+    static bool pressBegan();
+    static bool pressEnded();
+    static bool pressHeld();
 };
 
 }  // namespace tidy
