@@ -16,7 +16,6 @@
 #include "scenes/CarRushScene.h"
 #include "scenes/DotToDotScene.h"
 #include "scenes/EconomyTestScene.h"
-#include "scenes/HotelRoomScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MinigameSelectionScene.h"
 #include "scenes/SelectionScene.h"
@@ -53,7 +52,6 @@ void registerGameScenes(engine::SceneRegistry& registry) {
     registerAnimalPuzzleScene(registry);
     registerDotToDotScene(registry);
     registerCarRushScene(registry);
-    registerHotelRoomScene(registry);
     registerEconomyTestScene(registry);
 }
 

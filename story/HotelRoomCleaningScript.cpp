@@ -4,12 +4,14 @@
 #include <tuple>
 
 #include "engine/core/Tweens.h"
+#include "engine/media/audio/AudioClipField.h"
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/Display.h"
 #include "engine/media/render/MediaTweens.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/scenefile/FieldTable.h"
 #include "shell/GameManager.h"
 
 namespace tidy {
@@ -281,8 +283,7 @@ bool HotelRoomCleaningScript::tryPlace(Object& held) {
     } else if (held.name() == "needle") {
         needleBranch();
     } else if (listed(arrayOfGarbage, held)) {
-        Object* can = trashObject.get();
-        Object* mouth = can ? can->child(0) : nullptr;
+        Object* mouth = trashMouth.get();
         if (mouth && overlaps(*mouth, held)) {
             selectedItem.reset();
             show(trashIndicator, false);
@@ -445,10 +446,7 @@ void HotelRoomCleaningScript::needleBranch() {
             playEffect(cleaningTaskSound);
             continue;
         }
-        if (Object* b = bed.get()) {
-            showObject(b->child(1), true);
-            showObject(b->child(2), true);
-        }
+        for (auto& h : mendedHearts) show(h, true);
         startRoutine(SewingDone());
         return;
     }
@@ -626,6 +624,38 @@ void HotelRoomCleaningScript::released(Object& held) {
         }
     }
     setHint(&held, true);
+}
+
+void HotelRoomCleaningScript::declareFields(engine::FieldTable<HotelRoomCleaningScript>& t) {
+    declareStoryFields(t);
+    t.field("sponge", &HotelRoomCleaningScript::sponge)
+        .field("brush", &HotelRoomCleaningScript::brush)
+        .field("mop", &HotelRoomCleaningScript::mop)
+        .field("needle", &HotelRoomCleaningScript::needle)
+        .field("brushCollider", &HotelRoomCleaningScript::brushCollider)
+        .field("mopCollider", &HotelRoomCleaningScript::mopCollider)
+        .field("thread", &HotelRoomCleaningScript::thread)
+        .sprite("threadCloseSprite", &HotelRoomCleaningScript::threadCloseSprite)
+        .field("arrayOfGarbage", &HotelRoomCleaningScript::arrayOfGarbage)
+        .field("trashObject", &HotelRoomCleaningScript::trashObject)
+        .field("trashMouth", &HotelRoomCleaningScript::trashMouth)
+        .field("webs", &HotelRoomCleaningScript::webs)
+        .field("dirts", &HotelRoomCleaningScript::dirts)
+        .field("puddles", &HotelRoomCleaningScript::puddles)
+        .field("dust", &HotelRoomCleaningScript::dust)
+        .field("objectsToPlace", &HotelRoomCleaningScript::objectsToPlace)
+        .field("areaToPlaceObjects", &HotelRoomCleaningScript::areaToPlaceObjects)
+        .field("bed", &HotelRoomCleaningScript::bed)
+        .field("mendedHearts", &HotelRoomCleaningScript::mendedHearts)
+        .field("puddleIndicators", &HotelRoomCleaningScript::puddleIndicators)
+        .field("dirtIndicators", &HotelRoomCleaningScript::dirtIndicators)
+        .field("webIndicators", &HotelRoomCleaningScript::webIndicators)
+        .field("threadIndicators", &HotelRoomCleaningScript::threadIndicators)
+        .field("trashIndicator", &HotelRoomCleaningScript::trashIndicator)
+        .field("trashSound", &HotelRoomCleaningScript::trashSound)
+        .field("cleaningTaskSound", &HotelRoomCleaningScript::cleaningTaskSound)
+        .field("bgTransform", &HotelRoomCleaningScript::bgTransform);
+    t.method("PlacingItems", &HotelRoomCleaningScript::PlacingItems);
 }
 
 }  // namespace tidy

@@ -12,6 +12,11 @@
 #include "story/StoryController.h"
 #include "story/StrokeLatch.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // The hotel room: the girl walks into a messy room wider than the screen,
@@ -34,6 +39,8 @@ public:
     std::string threadCloseSprite;
     List arrayOfGarbage;
     engine::Handle<engine::Object> trashObject;
+    // The can's open mouth, whose collider takes the garbage.
+    engine::Handle<engine::Object> trashMouth;
     List webs;
     List dirts;
     List puddles;
@@ -41,6 +48,8 @@ public:
     List objectsToPlace;
     List areaToPlaceObjects;
     engine::Handle<engine::Object> bed;
+    // What the bed shows once the quilt is mended.
+    List mendedHearts;
     List puddleIndicators;
     List dirtIndicators;
     List webIndicators;
@@ -69,6 +78,8 @@ public:
 
     void SetCameraRelatedSettings();
     void PlacingItems();
+
+    static void declareFields(engine::FieldTable<HotelRoomCleaningScript>& t);
 
 protected:
     void start() override;

@@ -1,7 +1,9 @@
 #include "story/PlaySoundScript.h"
 
 #include "engine/core/Object.h"
+#include "engine/media/audio/AudioClipField.h"
 #include "engine/physics/Collider.h"
+#include "engine/scenefile/FieldTable.h"
 #include "shell/SoundManager.h"
 
 namespace tidy {
@@ -45,6 +47,11 @@ void PlaySoundScript::onTriggerExit(engine::Collider& other) {
     if (!isMess(other)) return;
     doOnce = false;
     stopLoop();
+}
+
+void PlaySoundScript::declareFields(engine::FieldTable<PlaySoundScript>& t) {
+    t.field("soundToPlay", &PlaySoundScript::soundToPlay)
+        .field("tagName", &PlaySoundScript::tagName);
 }
 
 }  // namespace tidy

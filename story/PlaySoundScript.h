@@ -6,6 +6,11 @@
 #include "engine/core/Vec3.h"
 #include "engine/media/audio/AudioClip.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // Sits on a tool's working end and loops the scrubbing sound while the tool
@@ -20,6 +25,8 @@ public:
 
     // Moves less than this between two physics steps count as resting.
     static constexpr float kRestDistance = 0.01f;
+
+    static void declareFields(engine::FieldTable<PlaySoundScript>& t);
 
 protected:
     void onTriggerEnter(engine::Collider& other) override;

@@ -3,7 +3,9 @@
 #include "engine/scenefile/ComponentRegistry.h"
 #include "story/HotelExteriorScript.h"
 #include "story/HotelLobbyScript.h"
+#include "story/HotelRoomCleaningScript.h"
 #include "story/PaymentScript.h"
+#include "story/PlaySoundScript.h"
 #include "story/ShoppingScript.h"
 
 namespace tidy {
@@ -11,7 +13,9 @@ namespace tidy {
 void registerStoryComponents(engine::ComponentRegistry& registry) {
     registry.add<HotelExteriorScript>("HotelExteriorScript");
     registry.add<HotelLobbyScript>("HotelLobbyScript");
+    registry.add<HotelRoomCleaningScript>("HotelRoomCleaningScript");
     registry.add<PaymentScript>("PaymentScript");
+    registry.add<PlaySoundScript>("PlaySoundScript");
     registry.add<ShoppingScript>("ShoppingScript");
 }
 

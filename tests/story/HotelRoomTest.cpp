@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "scenes/GameScenes.h"
-#include "scenes/HotelRoomScene.h"
 #include "shell/SoundManager.h"
 #include "story/HotelRoomCleaningScript.h"
 #include "story/StrokeLatch.h"
@@ -25,7 +24,6 @@ struct HotelRoom : GameTestBase {
         engine::Prefs::commit({{"IsWeRated", 1}});
         addPlayModules(true);
         registerSceneFiles(engine.registry());
-        registerHotelRoomScene(engine.registry());
         engine.loadSceneNow("5. Hotel Room Scene");
         engine.step(kFrame);
         story = engine.scene().findObjectOfType<HotelRoomCleaningScript>();
