@@ -104,8 +104,10 @@ void HotelExteriorScript::OpenTrunk() {
 
 void HotelExteriorScript::pick() {
     if (!bags.empty() && putBags) {
+        // Only the first bag is taken, and only by a touch that lands on it,
+        // not on another bag's picture inside its wider box.
         engine::Object* bag = bags.front().get();
-        if (bag && touches(*bag)) {
+        if (bag && touchedOf(bags) == bag) {
             for (auto& h : bags) {
                 if (engine::Object* b = h.get()) {
                     setHint(b, false);

@@ -256,6 +256,35 @@ bool StoryController::touches(const engine::Object& item) const {
     return c && c->isActiveAndEnabled() && c->bounds().contains(location.xy());
 }
 
+engine::Object* StoryController::touchedOf(
+    const std::vector<engine::Handle<engine::Object>>& items) const {
+    engine::Object* front = nullptr;
+    const engine::SpriteRenderer* frontPicture = nullptr;
+    for (const auto& h : items) {
+        engine::Object* item = h.get();
+        if (!item || !item->activeInHierarchy()) continue;
+        for (const auto* sr : item->getComponentsInChildren<engine::SpriteRenderer>()) {
+            if (!sr->isActiveAndEnabled()) continue;
+            const auto box = sr->bounds();
+            if (!box || !box->contains(location.xy())) continue;
+            const bool inFront = !frontPicture || sr->layerRank() > frontPicture->layerRank() ||
+                                 (sr->layerRank() == frontPicture->layerRank() &&
+                                  (sr->sortingOrder() > frontPicture->sortingOrder() ||
+                                   (sr->sortingOrder() == frontPicture->sortingOrder() &&
+                                    sr->serial() > frontPicture->serial())));
+            if (inFront) {
+                front = item;
+                frontPicture = sr;
+            }
+        }
+    }
+    if (front) return front;
+    for (const auto& h : items) {
+        if (engine::Object* item = h.get(); item && touches(*item)) return item;
+    }
+    return nullptr;
+}
+
 bool StoryController::overlaps(const engine::Object& a, const engine::Object& b) {
     auto* ca = a.getComponent<engine::Collider>();
     auto* cb = b.getComponent<engine::Collider>();

@@ -127,6 +127,11 @@ protected:
     engine::Vec3 pointerWorld() const;
     // The world box of the object's collider contains `location`.
     bool touches(const engine::Object& item) const;
+    // Of `items`, the one a touch at `location` lands on: the one whose
+    // picture is drawn in front there, or, beside every picture, the first
+    // whose collider holds the touch (the boxes are a finger wider than the
+    // pictures). nullptr when none does.
+    engine::Object* touchedOf(const std::vector<engine::Handle<engine::Object>>& items) const;
     static bool overlaps(const engine::Object& a, const engine::Object& b);
 
     static void setHint(engine::Object* item, bool on);

@@ -257,6 +257,14 @@ bool TweenManager::moving() const {
     });
 }
 
+std::size_t TweenManager::endingCount() const {
+    std::size_t n = 0;
+    for (const auto& e : tweens_) {
+        if (!e.dead && e.loops >= 0) ++n;
+    }
+    return n;
+}
+
 void TweenManager::killAll() {
     for (auto& e : tweens_) die(e);
     sweep();

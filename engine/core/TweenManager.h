@@ -27,6 +27,8 @@ public:
     std::size_t count() const { return tweens_.size(); }
     // Moving now: a game-time tween is held while the time scale is 0.
     bool moving() const;
+    // Those that will end by themselves: not looping for ever.
+    std::size_t endingCount() const;
 
 private:
     friend class Tween;

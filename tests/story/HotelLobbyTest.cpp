@@ -42,6 +42,10 @@ struct HotelLobby : StoryLobbyFixture {
     engine::Object* handPalm() { return story->hand->child(0); }
 };
 
+TEST_F(HotelLobby, AGrownCoinIsNotPaidByAWobble) {
+    expectAWobblePaysNoCoin(*story);
+}
+
 TEST_F(HotelLobby, CoinIsTakenTheMomentItTouchesTheTrayWithTheFingerStillDown) {
     engine::Object* coin = coins[1];
     dragOnto(*coin, *story->coinArea);

@@ -113,6 +113,27 @@ TEST_F(Outside, OnlyTheFirstBagReactsToATouch) {
     EXPECT_EQ(story->selectedItem.get(), story->bags[0].get());
 }
 
+TEST_F(Outside, ATouchOnABagBehindTheFirstPicksNothingWhileBagsRemain) {
+    reachBags();
+    while (!story->bags.empty()) {
+        const std::size_t left = story->bags.size();
+        // Each bag's middle shows its own picture, and the first bag's wider
+        // box does not take a touch there.
+        for (std::size_t i = 1; i < left; ++i) {
+            press(screenOf(*story->bags[i]));
+            EXPECT_FALSE(story->selectedItem) << "bag " << i << " of " << left;
+            release();
+        }
+        Object& first = *story->bags[0];
+        press(screenOf(first));
+        ASSERT_EQ(story->selectedItem.get(), &first) << left << " bags left";
+        slide(screenOf(*story->trolleyBags[0]));
+        release();
+        ASSERT_TRUE(stepUntil([&] { return story->bags.size() < left; }, 2));
+        stepFor(0.1);
+    }
+}
+
 TEST_F(Outside, ABagIsTakenTheMomentItTouchesItsSlotWithTheFingerStillDown) {
     reachBags();
     Object& bag = *story->bags[0];

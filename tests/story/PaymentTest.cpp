@@ -35,6 +35,10 @@ TEST_F(Payment, OpeningWalksInThenTheDialogueLeadsToTheTask) {
     EXPECT_NEAR(feet.y, -4.72f, 1e-4);
 }
 
+TEST_F(Payment, AGrownCoinIsNotPaidByAWobble) {
+    expectAWobblePaysNoCoin(*story);
+}
+
 TEST_F(Payment, CoinIsTakenOnTheCounterWithTheFingerStillDown) {
     engine::Object* coin = coins[2];
     dragOnto(*coin, *story->coinArea);

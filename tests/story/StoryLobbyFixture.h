@@ -42,6 +42,27 @@ struct StoryLobbyFixture : GameTestBase {
         ASSERT_FALSE(story.stop) << "the task should have begun";
     }
 
+    // Each coin in turn picked up (it grows) and wobbled a few pixels
+    // towards the target, as a finger does: none is paid by that alone.
+    template <class Script>
+    void expectAWobblePaysNoCoin(Script& story) {
+        const auto coins = story.coins;
+        for (const auto& h : coins) {
+            engine::Object& coin = *h;
+            const engine::Vec2 at = screenOf(coin);
+            const engine::Vec2 to = screenOf(*story.coinArea);
+            const engine::Vec2 step = (to - at) * (3.0f / engine::Vec2::distance(to, at));
+            press(at);
+            ASSERT_EQ(story.selectedItem.get(), &coin) << coin.name();
+            moveTo(at + step);
+            moveTo(at + step * 0.5f);
+            EXPECT_EQ(story.selectedItem.get(), &coin) << coin.name() << " was paid by a wobble";
+            release();
+            stepFor(0.3);
+        }
+        EXPECT_EQ(story.coins.size(), coins.size());
+    }
+
     // Press on `item`, slide onto `target`, finger kept down.
     void dragOnto(const engine::Object& item, const engine::Object& target) {
         const engine::Vec2 from = screenOf(item);

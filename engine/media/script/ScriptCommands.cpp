@@ -10,6 +10,7 @@
 #include "engine/media/input/InputModule.h"
 #include "engine/media/script/ScriptRunner.h"
 #include "engine/media/script/ScriptTokens.h"
+#include "engine/media/script/TapEverything.h"
 #include "engine/media/ui/Text.h"
 
 namespace engine {
@@ -440,6 +441,8 @@ const ScriptRunner::Commands& ScriptRunner::builtInCommands() {
         {"expect-inactive",
          [](const Args& a, std::string& e) { return parseExpectActive(a, e, false); }},
         {"expect-text", parseExpectText},
+        {"tap-all", TapEverything::parseTapAll},
+        {"expect-way-on", TapEverything::parseExpectWayOn},
         {"quit", parseQuit},
     };
     return commands;

@@ -1,0 +1,110 @@
+#include "engine/media/script/TapEverything.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/media/input/InputModule.h"
+#include "engine/media/ui/Button.h"
+#include "engine/media/ui/Canvas.h"
+#include "engine/media/ui/Image.h"
+#include "engine/media/ui/UIEventSystem.h"
+#include "engine/media/ui/UIRect.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/TestPlatform.h"
+
+namespace engine {
+namespace {
+
+constexpr double kDt = 0.02;
+
+// Three buttons side by side on a canvas: one shown, one hidden, one that
+// cannot be pressed. Real input and UI modules, stepped by hand.
+class TapEverythingTest : public ::testing::Test {
+protected:
+    TapEverythingTest() {
+        Platform::install(std::make_unique<TestPlatform>());
+        engine.addModule(std::make_unique<InputModule>());
+        engine.addModule(std::make_unique<UIEventSystem>());
+        auto r = std::make_unique<ScriptRunner>();
+        runner = r.get();
+        engine.addModule(std::move(r));
+        Object& canvas = engine.scene().create("Canvas");
+        canvas.addComponent<Canvas>();
+        shown = &button(canvas, "Shown", -300);
+        hidden = &button(canvas, "Hidden", 0);
+        hidden->object().setActive(false);
+        dead = &button(canvas, "Dead", 300);
+        dead->setInteractable(false);
+    }
+    ~TapEverythingTest() override { Platform::install(nullptr); }
+
+    Button& button(Object& canvas, const char* name, float x) {
+        Object& o = engine.scene().create(name, &canvas);
+        o.transform().setLocalPosition({x, 0, 0});
+        o.addComponent<UIRect>(Vec2{150, 150});
+        o.addComponent<Image>();
+        Button& b = o.addComponent<Button>();
+        b.onClick.bind([this, name] { clicks.push_back(name); });
+        return b;
+    }
+    ScriptRunner::State run(const char* text, double seconds) {
+        std::string error;
+        auto script = runner->parseScript(text, error);
+        EXPECT_TRUE(script) << error;
+        if (!script) return ScriptRunner::State::Failed;
+        runner->start(std::move(*script));
+        for (double t = 0; t < seconds && runner->running(); t += kDt) engine.step(kDt);
+        return runner->state();
+    }
+
+    Engine engine;
+    ScriptRunner* runner = nullptr;
+    Button* shown = nullptr;
+    Button* hidden = nullptr;
+    Button* dead = nullptr;
+    std::vector<std::string> clicks;
+};
+
+TEST(TapEverythingParse, BadWordsAreRefused) {
+    for (const char* text : {"tap-all @Shown", "tap-all except", "tap-all except Shown",
+                             "expect-way-on 1 2", "expect-way-on soon"}) {
+        std::string error;
+        EXPECT_FALSE(ScriptRunner::parse(text, error)) << text;
+    }
+    std::string error;
+    EXPECT_TRUE(ScriptRunner::parse("tap-all\ntap-all except @A @B\nexpect-way-on 3", error))
+        << error;
+}
+
+TEST_F(TapEverythingTest, EveryButtonIsTappedShownOrNotAndOnlyThoseThatCanBePressedAnswer) {
+    EXPECT_EQ(run("tap-all\nquit", 2), ScriptRunner::State::Finished);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Shown"});
+    clicks.clear();
+    EXPECT_EQ(run("tap-all except @Shown\nquit", 2), ScriptRunner::State::Finished);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(TapEverythingTest, AWayOnIsAButtonToPressOrTheGameGoingOnByItself) {
+    EXPECT_EQ(run("expect-way-on 1\nquit", 0.1), ScriptRunner::State::Finished);
+
+    shown->setInteractable(false);
+    EXPECT_EQ(run("expect-way-on 1\nquit", 0.9), ScriptRunner::State::Running);
+    EXPECT_EQ(runner->state(), ScriptRunner::State::Running) << "still waiting at 0.9 s";
+    for (int i = 0; i < 10 && runner->running(); ++i) engine.step(kDt);
+    EXPECT_EQ(runner->state(), ScriptRunner::State::Failed);
+    EXPECT_NE(runner->failure().find("no button could be pressed"), std::string::npos);
+
+    // Something timed under way counts, but not while time stands still.
+    engine.delayedCalls().add(*shown, "Later", 5.0, -1, [] {});
+    EXPECT_EQ(run("expect-way-on 1\nquit", 0.1), ScriptRunner::State::Finished);
+    Time::setTimeScale(0);
+    EXPECT_EQ(run("expect-way-on 1\nquit", 2), ScriptRunner::State::Failed);
+    Time::setTimeScale(1);
+}
+
+}  // namespace
+}  // namespace engine
