@@ -18,7 +18,7 @@ namespace tidy {
 namespace {
 
 const engine::Vec3 kRestScale{0.65f, 0.65f, 1};
-const engine::Vec3 kGirlOut{-1.88f, -2.46f, 0};
+const engine::Vec3 kGirlOut{-3.18f, -2.46f, 0};
 constexpr int kGirlOrder = 25;
 
 void setSlotAlpha(engine::Object* slot, float alpha) {

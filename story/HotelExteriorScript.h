@@ -22,7 +22,7 @@ class HotelExteriorScript : public StoryController {
 public:
     static void declareFields(engine::FieldTable<HotelExteriorScript>& t);
 
-    static constexpr float kArrivedX = -2.22f;
+    static constexpr float kArrivedX = -3.52f;
     static constexpr float kGoneX = -20.0f;
     // The leaving zooms all the way into the door as the screen fades.
     static constexpr float kZoomSize = 0.0f;

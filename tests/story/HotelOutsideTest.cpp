@@ -47,7 +47,7 @@ TEST_F(Outside, TheCarDrivesUpAndTheGirlStepsOutAndSpeaks) {
     // Out of the open door, standing in front of the car.
     EXPECT_EQ(story->girl->parent(), nullptr);
     const engine::Vec3 at = story->girl->transform().position();
-    EXPECT_NEAR(at.x, -1.88f, 1e-4f);
+    EXPECT_NEAR(at.x, tidy::HotelExteriorScript::kArrivedX + 0.34f, 1e-4f);
     EXPECT_NEAR(at.y, -2.46f, 1e-4f);
     EXPECT_FLOAT_EQ(story->girl->transform().localScale().x, 1);
     EXPECT_FALSE(car.child(0)->activeSelf());

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/input/Input.h"
 #include "engine/media/input/InputModule.h"
+#include "engine/media/script/HudClear.h"
 #include "engine/media/script/ScriptRunner.h"
 #include "engine/media/script/ScriptTokens.h"
 #include "engine/media/script/TapEverything.h"
@@ -443,6 +444,7 @@ const ScriptRunner::Commands& ScriptRunner::builtInCommands() {
         {"expect-text", parseExpectText},
         {"tap-all", TapEverything::parseTapAll},
         {"expect-way-on", TapEverything::parseExpectWayOn},
+        {"expect-hud-clear", HudClear::parse},
         {"quit", parseQuit},
     };
     return commands;
