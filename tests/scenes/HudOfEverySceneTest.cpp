@@ -1,0 +1,46 @@
+// Every scene of the game, started as a child reaches it and left to play
+// on by itself: at each look no shown button lies over another. A scene
+// added to the table is looked at too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/SceneTable.h"
+#include "support/GameRun.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+class HudOfEveryScene : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(HudOfEveryScene, NoShownButtonLiesOverAnother) {
+    ScratchDir dir;
+    const std::string script = dir.file("look.script");
+    {
+        std::ofstream out(script);
+        // From the loading screen through the fade and intro into play.
+        for (const char* wait : {"1", "2.5", "4", "6", "9"}) {
+            out << "wait " << wait << "\nexpect-hud-clear\n";
+        }
+        out << "quit\n";
+    }
+    const GameRun::Result run =
+        GameRun::play(script, "--start-scene " + std::to_string(GetParam()));
+    EXPECT_TRUE(run.ok) << tidy::SceneTable::name(GetParam()) << " exited with " << run.exitCode
+                        << "; its log:\n"
+                        << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HudOfEveryScene,
+                         ::testing::Range(std::int32_t{0}, tidy::SceneTable::kCount),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             std::string name(tidy::SceneTable::name(info.param));
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+}  // namespace
