@@ -1,4 +1,5 @@
 #include "economy/CoinCollectionSystem.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -240,6 +241,15 @@ void CoinCollectionSystem::showBalance() {
     if (room > 0 && width > room) {
         text->setFontSize(std::max(12, static_cast<int>(counterFontSize_ * room / width)));
     }
+}
+
+void CoinCollectionSystem::declareFields(engine::FieldTable<CoinCollectionSystem>& t) {
+    t.field("coinGivenToUseAtStart", &CoinCollectionSystem::coinGivenToUseAtStart)
+        .field("coinTextObject", &CoinCollectionSystem::coinTextObject)
+        .field("amountAddOrSubractText", &CoinCollectionSystem::amountAddOrSubractText)
+        .field("rewardCoins", &CoinCollectionSystem::rewardCoins)
+        .field("rewardedCoinParent", &CoinCollectionSystem::rewardedCoinParent)
+        .field("coinAnimationSpeed", &CoinCollectionSystem::coinAnimationSpeed);
 }
 
 }  // namespace tidy

@@ -13,6 +13,11 @@
 #include "engine/media/audio/AudioClip.h"
 #include "engine/store/PrefsStore.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // The child's coin balance, kept across runs, and the little celebration
@@ -28,6 +33,8 @@ namespace tidy {
 // The counter (and `currentCoin`) still move only when the text has risen.
 class CoinCollectionSystem : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<CoinCollectionSystem>& t);
+
     static constexpr std::string_view kBalanceKey = "CurrentCoinAmount";
     static constexpr std::string_view kStarterGivenKey = "StarterCoinGiven";
 

@@ -1,4 +1,5 @@
 #include "economy/RewardedVideoScriptForMinigame.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <string>
 
@@ -101,6 +102,17 @@ void RewardedVideoScriptForMinigame::OkButtonPressedForRewardedVideoNotAvailable
 void RewardedVideoScriptForMinigame::notifyControllerFailed() {
     // Without this the child would be left with no popup and a locked HUD.
     if (MinigameRewardTarget* target = controller()) target->RewardFailed();
+}
+
+void RewardedVideoScriptForMinigame::declareFields(
+    engine::FieldTable<RewardedVideoScriptForMinigame>& t) {
+    t.field("NoInternetPopUp", &RewardedVideoScriptForMinigame::NoInternetPopUp)
+        .field("RewardedVideoNotAvailablePopUp",
+               &RewardedVideoScriptForMinigame::RewardedVideoNotAvailablePopUp);
+    t.method("OKButtonPressedForNoInternet",
+             &RewardedVideoScriptForMinigame::OKButtonPressedForNoInternet)
+        .method("OkButtonPressedForRewardedVideoNotAvailable",
+                &RewardedVideoScriptForMinigame::OkButtonPressedForRewardedVideoNotAvailable);
 }
 
 }  // namespace tidy

@@ -9,6 +9,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 class MinigameRewardTarget;
@@ -18,6 +23,8 @@ class MinigameRewardTarget;
 // scene's minigame controller (on the main camera) to pay out.
 class RewardedVideoScriptForMinigame : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<RewardedVideoScriptForMinigame>& t);
+
     engine::Handle<engine::Object> NoInternetPopUp;
     engine::Handle<engine::Object> RewardedVideoNotAvailablePopUp;
 

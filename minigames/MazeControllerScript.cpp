@@ -1,4 +1,6 @@
 #include "minigames/MazeControllerScript.h"
+#include "engine/media/audio/AudioClipField.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <string>
 
@@ -142,6 +144,20 @@ void MazeControllerScript::stopPlayForWin() {
 void MazeControllerScript::lose() {
     playEffect(failSound);
     GameOver();
+}
+
+void MazeControllerScript::declareFields(engine::FieldTable<MazeControllerScript>& t) {
+    declareMinigameFields(t);
+    t.field("mainCar", &MazeControllerScript::mainCar)
+        .field("moveSpeed", &MazeControllerScript::moveSpeed)
+        .field("fillImage", &MazeControllerScript::fillImage)
+        .field("fillDifference", &MazeControllerScript::fillDifference)
+        .field("fillSpeed", &MazeControllerScript::fillSpeed)
+        .field("tickSound", &MazeControllerScript::tickSound)
+        .field("holeSound", &MazeControllerScript::holeSound)
+        .field("failSound", &MazeControllerScript::failSound)
+        .field("tickFrom", &MazeControllerScript::tickFrom);
+    t.method("Calibrate", &MazeControllerScript::Calibrate);
 }
 
 }  // namespace tidy

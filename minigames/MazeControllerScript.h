@@ -10,6 +10,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "minigames/MinigameController.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // The ball labyrinth: the child tilts the device to roll the ball through
@@ -17,6 +22,8 @@ namespace tidy {
 // holes. The ball's own BallScript reports what it rolls into.
 class MazeControllerScript : public MinigameController {
 public:
+    static void declareFields(engine::FieldTable<MazeControllerScript>& t);
+
     static constexpr std::string_view kSceneName = "10. Ball Labyrinth Scene";
     static constexpr std::string_view kRotateBall = "RotateBall";
     // Below this the ball counts as resting: no rolling animation or sound.

@@ -14,6 +14,7 @@
 #include "engine/media/audio/AudioClip.h"
 #include "engine/media/audio/AudioSource.h"
 #include "engine/media/render/ParticleSystem.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace tidy {
 
@@ -38,6 +39,30 @@ public:
     static constexpr float kShortLeave = 0.8f;
     static constexpr float kLongLeave = 1.8f;
     static constexpr int kFirstButton = 2;
+
+    // The fields and methods every minigame shares, for each controller's
+    // own declareFields.
+    template <class T>
+    static void declareMinigameFields(engine::FieldTable<T>& t) {
+        t.field("startingPopUp", &MinigameController::startingPopUp)
+            .field("winPopUp", &MinigameController::winPopUp)
+            .field("gameoverPopUp", &MinigameController::gameoverPopUp)
+            .field("cheerText", &MinigameController::cheerText)
+            .field("cheerTextToShow", &MinigameController::cheerTextToShow)
+            .field("coinObject", &MinigameController::coinObject)
+            .field("coinsToAward", &MinigameController::coinsToAward)
+            .field("rewardedVideoObject", &MinigameController::rewardedVideoObject)
+            .field("backgroundMusic", &MinigameController::backgroundMusic)
+            .field("completeSound", &MinigameController::completeSound)
+            .field("completePS", &MinigameController::completePS);
+        t.method("DonotShowPopUp", &MinigameController::DonotShowPopUp)
+            .method("CollectButtonPressed", &MinigameController::CollectButtonPressed)
+            .method("CollectX2ButtonPressed", &MinigameController::CollectX2ButtonPressed)
+            .method("PlayAgainButtonPressed", &MinigameController::PlayAgainButtonPressed)
+            .method("ExitButtonPressed", &MinigameController::ExitButtonPressed)
+            .method("GameoverPopUpButtonPressed", &MinigameController::GameoverPopUpButtonPressed)
+            .method("BackButtonPressed", &MinigameController::BackButtonPressed);
+    }
 
     engine::Handle<engine::Object> startingPopUp;
     engine::Handle<engine::Object> winPopUp;

@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "economy/EconomyComponents.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/media/EngineComponents.h"
 #include "engine/media/render/AssetPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/SceneFiles.h"
+#include "minigames/MinigameComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "scenes/AnimalPuzzleScene.h"
-#include "scenes/BallLabyrinthScene.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/CarRushScene.h"
 #include "scenes/DotToDotScene.h"
@@ -31,6 +32,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ButtonPiece>("ButtonPiece");
     registerPresentationComponents(registry);
     registerStoryComponents(registry);
+    registerEconomyComponents(registry);
+    registerMinigameComponents(registry);
 }
 
 void registerSceneFiles(engine::SceneRegistry& registry) {
@@ -48,7 +51,6 @@ void registerGameScenes(engine::SceneRegistry& registry) {
     registerMainMenuScene(registry);
     registerSelectionScene(registry);
     registerMinigameSelectionScene(registry);
-    registerBallLabyrinthScene(registry);
     registerAnimalPuzzleScene(registry);
     registerDotToDotScene(registry);
     registerCarRushScene(registry);

@@ -13,10 +13,10 @@
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Image.h"
 #include "engine/media/ui/Text.h"
+#include "minigames/MinigameCheerPiece.h"
 #include "minigames/MinigameController.h"
+#include "minigames/MinigameTimerPiece.h"
 #include "scenes/ButtonPiece.h"
-#include "scenes/MinigameCheerPiece.h"
-#include "scenes/MinigameTimerPiece.h"
 #include "scenes/SceneKit.h"
 
 namespace tidy {

@@ -6,6 +6,10 @@ void SceneRegistry::add(std::string name, Builder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
+void SceneRegistry::remove(std::string_view name) {
+    if (auto it = builders_.find(name); it != builders_.end()) builders_.erase(it);
+}
+
 bool SceneRegistry::has(std::string_view name) const {
     return builders_.find(name) != builders_.end();
 }

@@ -17,6 +17,8 @@ public:
     using Builder = std::function<void(Scene&)>;
 
     void add(std::string name, Builder builder);
+    // The scene is no longer offered (a test that plays without it).
+    void remove(std::string_view name);
     bool has(std::string_view name) const;
     const Builder* find(std::string_view name) const;
     std::vector<std::string> names() const;

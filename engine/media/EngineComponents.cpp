@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/media/audio/AudioSource.h"
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/AssetPaths.h"
 #include "engine/media/render/Camera.h"
@@ -36,6 +37,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<BoxCollider2D>("BoxCollider2D");
     registry.add<CircleCollider2D>("CircleCollider2D");
     registry.add<Rigidbody2D>("Rigidbody2D");
+    registry.add<AudioSource>("AudioSource");
     SceneFiles::setAssetChecks([](const std::string& name) { return Textures::exists(name); },
                                [](const std::string& name) {
                                    std::error_code ec;

@@ -9,7 +9,6 @@
 #include "engine/media/ui/Text.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "minigames/MazeControllerScript.h"
-#include "scenes/BallLabyrinthScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
 #include "shell/RateUsScript.h"
@@ -36,7 +35,6 @@ struct LabyrinthFixture : GameTestBase {
             audio->addClip(clip, tone(60));
         }
 
-        tidy::registerBallLabyrinthScene(engine.registry());
         tidy::registerSceneFiles(engine.registry());
         for (int n : {tidy::SceneTable::kMainMenu, tidy::SceneTable::kMinigameSelection}) {
             engine.registry().add(std::string(tidy::SceneTable::name(n)),

@@ -47,8 +47,13 @@ struct MenusFixture : GameTestBase {
         tidy::registerMinigameSelectionScene(engine.registry());
         for (int n = 2; n < tidy::SceneTable::kCount; ++n) {
             if (n == tidy::SceneTable::kMinigameSelection) continue;
-            if (std::find(missing.begin(), missing.end(), n) != missing.end()) continue;
-            engine.registry().add(std::string(tidy::SceneTable::name(n)), buildPlayScene);
+            const std::string name(tidy::SceneTable::name(n));
+            // A scene file of a scene the test plays without goes too.
+            if (std::find(missing.begin(), missing.end(), n) != missing.end()) {
+                engine.registry().remove(name);
+                continue;
+            }
+            engine.registry().add(name, buildPlayScene);
         }
     }
     bool registered = false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/media/audio/AudioClipField.h"
 #include "engine/media/audio/AudioSystem.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace engine {
 
@@ -13,6 +15,14 @@ AudioSource::AudioSource(const AudioSource& other)
       mute_(other.mute_),
       loop_(other.loop_),
       playOnAwake_(other.playOnAwake_) {}
+
+void AudioSource::declareFields(FieldTable<AudioSource>& t) {
+    t.field("clip", &AudioSource::setClip)
+        .field("volume", &AudioSource::setVolume)
+        .field("mute", &AudioSource::setMute)
+        .field("loop", &AudioSource::setLoop)
+        .field("playOnAwake", &AudioSource::setPlayOnAwake);
+}
 
 float AudioSource::outputVolume(float scale) const {
     return mute_ ? 0.0f : volume_ * scale;

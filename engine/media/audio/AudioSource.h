@@ -8,12 +8,17 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // A sound output on an object: one main clip (play, loop) plus any number
 // of overlapping one-shots. Mute keeps sounds running, only silent, so an
 // unmuted loop carries on where it is. Disabling or destroying the source
 // stops everything it plays. Does nothing without an AudioSystem.
 class AudioSource : public Component {
 public:
+    static void declareFields(FieldTable<AudioSource>& t);
+
     AudioSource() = default;
     // A copy plays nothing of the original's.
     AudioSource(const AudioSource& other);

@@ -219,10 +219,41 @@ struct FieldCodec<AnimatorState> {
     }
 };
 
+// A state chosen by a bool parameter: { param = "RotateBall", whenTrue =
+// "Roll", whenFalse = "Still" }.
+struct AnimatorBoolState {
+    std::string param, whenTrue, whenFalse;
+};
+
+template <>
+struct FieldCodec<AnimatorBoolState> {
+    static constexpr const char* kind =
+        "{ param = \"Name\", whenTrue = \"State\", whenFalse = \"State\" }";
+    static constexpr bool deferred = false;
+    static std::optional<AnimatorBoolState> read(const FieldValue& v, FieldContext& ctx) {
+        auto text = [&](const char* key) -> std::optional<std::string> {
+            auto m = v.member(key);
+            return m ? m->text() : std::nullopt;
+        };
+        auto param = v.isTable() ? text("param") : std::nullopt;
+        auto on = v.isTable() ? text("whenTrue") : std::nullopt;
+        auto off = v.isTable() ? text("whenFalse") : std::nullopt;
+        if (!param || !on || !off) {
+            ctx.fail(v, std::string("a bool state is written ") + kind);
+            return std::nullopt;
+        }
+        return AnimatorBoolState{*param, *on, *off};
+    }
+};
+
 void Animator::declareFields(FieldTable<Animator>& t) {
     t.custom<std::vector<AnimatorState>>("states", [](Animator& a, std::vector<AnimatorState> s) {
         for (auto& x : s) a.addState(std::move(x.name), std::move(x.clip));
     });
+    t.custom<std::vector<AnimatorBoolState>>(
+        "boolStates", [](Animator& a, std::vector<AnimatorBoolState> s) {
+            for (auto& x : s) a.addBoolState(x.param, x.whenTrue, x.whenFalse);
+        });
     t.field("defaultState", &Animator::setDefaultState);
 }
 

@@ -1,4 +1,7 @@
 #include "engine/media/render/SpriteRenderer.h"
+
+#include <vector>
+
 #include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
@@ -112,6 +115,10 @@ std::optional<Rect> SpriteRenderer::bounds() const {
 
 void SpriteRenderer::declareFields(FieldTable<SpriteRenderer>& t) {
     t.sprite("sprite", &SpriteRenderer::setSprite);
+    // The 9-slice borders belong to the picture: every renderer of it slices alike.
+    t.custom<std::vector<int>>("borders", [](SpriteRenderer& r, std::vector<int> b) {
+        if (b.size() == 4) r.sprite().setBorders(b[0], b[1], b[2], b[3]);
+    });
     t.field("sortingLayer", &Renderer2D::setSortingLayer)
         .field("order", &Renderer2D::setSortingOrder);
     t.enumeration<MaskInteraction>("maskInteraction", &Renderer2D::setMaskInteraction,

@@ -154,6 +154,8 @@ void Text::declareFields(FieldTable<Text>& t) {
         "verticalAlign", [](Text& x, VAlign v) { x.setAlignment(x.hAlign(), v); },
         {{"Top", VAlign::Top}, {"Middle", VAlign::Middle}, {"Bottom", VAlign::Bottom}});
     t.field("wrap", &Text::setWrap);
+    t.custom<int>("outlineWidth", [](Text& x, int px) { x.setOutline(px, x.outlineColor_); });
+    t.custom<Color>("outlineColor", [](Text& x, Color c) { x.setOutline(x.outline_, c); });
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "scenes/MinigameCheerPiece.h"
+#include "minigames/MinigameCheerPiece.h"
 
 #include "engine/core/Object.h"
 #include "engine/media/ui/Graphic.h"

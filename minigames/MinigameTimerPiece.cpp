@@ -1,4 +1,5 @@
-#include "scenes/MinigameTimerPiece.h"
+#include "minigames/MinigameTimerPiece.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace tidy {
 
@@ -12,6 +13,12 @@ void MinigameTimerPiece::lateUpdate() {
     low_ = low;
     bar->setSprite(low || left <= 0 ? lowSprite : normalSprite);
     if (engine::Animator* c = clock.get()) c->setEnabled(low);
+}
+
+void MinigameTimerPiece::declareFields(engine::FieldTable<MinigameTimerPiece>& t) {
+    t.field("fill", &MinigameTimerPiece::fill).field("clock", &MinigameTimerPiece::clock);
+    t.sprite("normalSprite", &MinigameTimerPiece::normalSprite)
+        .sprite("lowSprite", &MinigameTimerPiece::lowSprite);
 }
 
 }  // namespace tidy

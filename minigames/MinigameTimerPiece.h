@@ -7,6 +7,11 @@
 #include "engine/media/render/Animator.h"
 #include "engine/media/ui/Image.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // On the timer bar: once little time is left the fill turns coral and the
@@ -14,6 +19,8 @@ namespace tidy {
 // out.
 class MinigameTimerPiece : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<MinigameTimerPiece>& t);
+
     static constexpr float kLowFrom = 0.25f;
 
     engine::Handle<engine::Image> fill;
