@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "scenes/GameScenes.h"
 #include "shell/SoundManager.h"
 #include "story/HotelRoomCleaningScript.h"
@@ -247,6 +248,54 @@ TEST_F(HotelRoom, TheScrubbingLoopRunsWhileTheMopMovesOverAPuddleAndStopsWhenItR
     EXPECT_TRUE(sm.loopSource->isPlaying());
     release();
     EXPECT_FALSE(sm.loopSource->isPlaying()) << "letting go stops it";
+}
+
+}  // namespace
+
+namespace {
+
+engine::Rect colliderBox(const Object& o) {
+    return o.getComponent<engine::Collider>()->bounds();
+}
+
+// What the room's file lays out, checked where a child would trip over it:
+// a thing or a piece of garbage lying on its target, a picked-up item that
+// grows onto it, or the settings button over something to clean or put away.
+TEST_F(HotelRoom, NothingLiesOnItsTargetGrowsWhenPickedOrHidesUnderTheSettingsButton) {
+    ASSERT_EQ(story->objectsToPlace.size(), story->areaToPlaceObjects.size());
+    for (std::size_t i = 0; i < story->objectsToPlace.size(); ++i) {
+        const Object& thing = *story->objectsToPlace[i];
+        EXPECT_EQ(thing.transform().localScale(), (Vec3{1, 1, 1})) << thing.name();
+        EXPECT_FALSE(colliderBox(thing).intersects(colliderBox(*story->areaToPlaceObjects[i])))
+            << thing.name() << " already lies on its place";
+    }
+    for (const auto& piece : story->arrayOfGarbage) {
+        EXPECT_EQ(piece->transform().localScale(), (Vec3{1, 1, 1})) << piece->name();
+        EXPECT_FALSE(colliderBox(*piece).intersects(colliderBox(*story->trashMouth)))
+            << piece->name() << " already lies in the can";
+    }
+    const Vec3 needle = story->needle->transform().localScale();
+    EXPECT_EQ((Vec2{needle.x, needle.y}), (Vec2{2.5f, 2.5f}))
+        << "the needle rests at the size it is held at";
+
+    const engine::Rect hud = object("SettingButton").getComponent<engine::UIRect>()->screenRect();
+    const engine::Rect view{{640, 360}, {640, 360}};
+    std::vector<const Object*> tasks{story->trashMouth.get()};
+    for (const HotelRoomCleaningScript::List* list :
+         {&story->puddles, &story->webs, &story->dirts, &story->thread, &story->arrayOfGarbage,
+          &story->objectsToPlace, &story->areaToPlaceObjects}) {
+        for (const auto& o : *list) tasks.push_back(o.get());
+    }
+    for (float stop : {story->minimum_CameraX, 0.0f, story->bed->transform().position().x,
+                       story->maximum_CameraX}) {
+        camera().transform().setPosition({stop, 0, -10});
+        for (const Object* o : tasks) {
+            const auto seen = engine::ScreenBounds::ofWorldRect(colliderBox(*o));
+            ASSERT_TRUE(seen);
+            if (!seen->intersects(view)) continue;
+            EXPECT_FALSE(seen->intersects(hud)) << o->name() << " under the settings at " << stop;
+        }
+    }
 }
 
 }  // namespace
