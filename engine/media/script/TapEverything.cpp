@@ -65,16 +65,26 @@ public:
             scene_ = scene;
             sceneSince_ = now;
         }
-        const bool found = TapEverything::pressableButton().has_value() || playing();
-        const bool waitedOut =
-            now - sceneSince_ + 1e-5 >= limit_ || now - *began_ + 1e-5 >= limit_ * kScenesAtMost;
-        if (!found && !waitedOut) return StepResult::again();
+        if (TapEverything::pressableButton()) {
+            began_.reset();
+            return StepResult::done();
+        }
+        // A game that plays on by itself (a car driving up, a girl speaking)
+        // is waited for, but it too has to offer a button in the end: one
+        // that only loops an idle animation behind a veil is stuck.
+        const bool going = playing();
+        const bool idleTooLong = !going && now - sceneSince_ + 1e-5 >= limit_;
+        const bool tooLong = now - *began_ + 1e-5 >= limit_ * kScenesAtMost;
+        if (!idleTooLong && !tooLong) return StepResult::again();
         began_.reset();
-        if (found) return StepResult::done();
         Engine& e = Engine::instance();
-        return StepResult::failed("no button could be pressed for " + seconds(limit_) +
-                                  " and nothing went on; the scene is \"" + scene +
-                                  "\" at time scale " + std::to_string(Time::timeScale()) + " (" +
+        const std::string why =
+            idleTooLong
+                ? "no button could be pressed for " + seconds(limit_) + " and nothing went on"
+                : "no button could be pressed for " + seconds(limit_ * kScenesAtMost) +
+                      " though the game went on";
+        return StepResult::failed(why + "; the scene is \"" + scene + "\" at time scale " +
+                                  std::to_string(Time::timeScale()) + " (" +
                                   std::to_string(e.routines().count()) + " routines, " +
                                   std::to_string(e.delayedCalls().count()) + " delayed calls, " +
                                   std::to_string(e.tweens().endingCount()) + " tweens)");

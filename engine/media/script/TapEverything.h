@@ -19,8 +19,10 @@ namespace engine {
 //
 // `expect-way-on [SECONDS]` (10 s when left out) waits until some button can
 // be pressed: shown, interactable, and the first thing a tap at its centre
-// reaches. Each new scene gets the full time for its fade and intro. A game
-// frozen on a bare screen, or left on one with nothing to press, fails.
+// reaches. Each new scene gets the full time for its fade and intro, and a
+// game that plays on by itself up to four times as long. A game frozen on a
+// bare screen, left on one with nothing to press, or only looping an idle
+// animation behind a veil, fails.
 class TapEverything {
 public:
     static std::optional<ScriptStep> parseTapAll(const ScriptRunner::Args& args,

@@ -98,11 +98,19 @@ TEST_F(TapEverythingTest, AWayOnIsAButtonToPressOrTheGameGoingOnByItself) {
     EXPECT_EQ(runner->state(), ScriptRunner::State::Failed);
     EXPECT_NE(runner->failure().find("no button could be pressed"), std::string::npos);
 
-    // Something timed under way counts, but not while time stands still.
-    engine.delayedCalls().add(*shown, "Later", 5.0, -1, [] {});
-    EXPECT_EQ(run("expect-way-on 1\nquit", 0.1), ScriptRunner::State::Finished);
+    // Something timed under way is waited for, up to four times as long, for
+    // the button it brings.
+    engine.delayedCalls().add(*shown, "Later", 2.0, -1, [this] { shown->setInteractable(true); });
+    EXPECT_EQ(run("expect-way-on 1\nquit", 3), ScriptRunner::State::Finished);
+    shown->setInteractable(false);
+    engine.delayedCalls().add(*shown, "Never", 60.0, -1, [] {});
+    EXPECT_EQ(run("expect-way-on 1\nquit", 5), ScriptRunner::State::Failed);
+    EXPECT_NE(runner->failure().find("though the game went on"), std::string::npos)
+        << runner->failure();
+    // Not while time stands still.
     Time::setTimeScale(0);
     EXPECT_EQ(run("expect-way-on 1\nquit", 2), ScriptRunner::State::Failed);
+    EXPECT_NE(runner->failure().find("nothing went on"), std::string::npos);
     Time::setTimeScale(1);
 }
 
