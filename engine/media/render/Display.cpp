@@ -202,7 +202,7 @@ void Display::draw() {
     Painter painter(renderer_, *textures_, gLogical.x, gLogical.y, gLogical);
     drawFrame(painter, true);
     if (std::exchange(releaseAfterDraw_, false)) {
-        if (options_.releaseSceneTextures) textures_->releaseUndrawn();
+        textures_->releaseUndrawn();
         Textures::releaseAllPixels();
     }
 }

@@ -34,11 +34,6 @@ public:
         int width = 1280;  // the landscape logical size
         int height = 720;
         std::string title = "Tidy Trip";
-        // Let go of the last scene's textures once a new one has drawn. Off,
-        // every picture stays once drawn; decoded pixels are let go either
-        // way. Off in the game for now: with the accelerated renderer a
-        // texture made again after such a release was seen not to show.
-        bool releaseSceneTextures = false;
         // A picture for the window's icon, for desktops that show one; none
         // when empty or unreadable.
         std::string iconFile;

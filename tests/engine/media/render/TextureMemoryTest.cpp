@@ -21,9 +21,7 @@ struct TextureMemory : ::testing::Test {
 
     void SetUp() override {
         Textures::clear();
-        Display::Options options;
-        options.releaseSceneTextures = true;
-        auto d = std::make_unique<Display>(options);
+        auto d = std::make_unique<Display>(Display::Options{});
         display = d.get();
         engine.addModule(std::move(d));
         auto scene = [](std::vector<std::string> sprites) {
@@ -37,6 +35,13 @@ struct TextureMemory : ::testing::Test {
         engine.registry().add("Menu", scene({"story_fx_confetti_mint", "ui_veil"}));
         engine.registry().add("Loading", scene({"story_fx_confetti_sky", "ui_veil"}));
         engine.registry().add("Photo", scene({"photo"}));
+        engine.registry().add("Sky", scene({"story_fx_confetti_sky"}));
+        // The menu's buttons: the same picture as the last scene's, faded
+        // out in the first frame and faded in later.
+        engine.registry().add("FadeIn", [](Scene& s) {
+            s.create("cam").addComponent<Camera>().setOrthographicSize(3.6f);
+            s.create("button").addComponent<SpriteRenderer>("story_fx_confetti_sky").setAlpha(0);
+        });
     }
     void TearDown() override { Textures::clear(); }
 
@@ -70,6 +75,21 @@ TEST_F(TextureMemory, OnlyTheCurrentScenesPicturesStayAndNoDecodedPixelsBesideTh
     loadAndDraw("Loading");
     EXPECT_EQ(display->readPixels().pixel(640, 360), firstLook);
     EXPECT_EQ(Textures::pixelBytes(), 0u);
+}
+
+TEST_F(TextureMemory, APictureLetGoWhileFadedOutShowsWhenItFadesIn) {
+    loadAndDraw("Sky");
+    const RgbImage shown = display->readPixels();
+    loadAndDraw("FadeIn");  // not drawn in the first frame: let go
+    EXPECT_EQ(display->textures().count(), 0u);
+    auto* button = engine.scene().find("button")->getComponent<SpriteRenderer>();
+    for (float a : {0.5f, 1.0f}) {
+        button->setAlpha(a);
+        display->requestFrame();
+        engine.step(1.0 / 60);
+    }
+    EXPECT_TRUE(display->readPixels().bytes == shown.bytes) << "drawn again once it shows";
+    EXPECT_EQ(display->textures().count(), 1u);
 }
 
 TEST_F(TextureMemory, APictureMadeInCodeKeepsItsPixelsToBeDrawnAgain) {
