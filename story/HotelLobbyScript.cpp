@@ -45,9 +45,11 @@ void HotelLobbyScript::startTask() {
 
 void HotelLobbyScript::pick() {
     if (!coins.empty() && putCoins) {
-        for (std::size_t i = 0; i < coins.size(); ++i) {
+        // The coins lie close together: the one drawn under the finger is taken.
+        engine::Object* touched = touchedOf(coins);
+        for (std::size_t i = 0; touched && i < coins.size(); ++i) {
             engine::Object* coin = coins[i].get();
-            if (!coin || !coin->activeInHierarchy() || !touches(*coin)) continue;
+            if (coin != touched) continue;
             for (auto& h : coins) {
                 if (engine::Object* c = h.get()) {
                     setHint(c, false);

@@ -30,9 +30,11 @@ void PaymentScript::startTask() {
 
 void PaymentScript::pick() {
     if (coins.empty() || !putCoins) return;
+    // The coins lie close together: the one drawn under the finger is taken.
+    engine::Object* coin = touchedOf(coins);
+    if (!coin) return;
     for (std::size_t i = 0; i < coins.size(); ++i) {
-        engine::Object* coin = coins[i].get();
-        if (!coin || !coin->activeInHierarchy() || !touches(*coin)) continue;
+        if (coins[i].get() != coin) continue;
         restAllCoins(false);
         coin->transform().setLocalScale(engine::Vec3{1, 1, 1});
         beginHold(*coin);

@@ -39,6 +39,18 @@ TEST_F(Payment, AGrownCoinIsNotPaidByAWobble) {
     expectAWobblePaysNoCoin(*story);
 }
 
+TEST_F(Payment, ATouchWhereTwoCoinsOverlapTakesTheOneDrawnInFront) {
+    // Each coin lies over the edge of the one before it.
+    for (std::size_t i = 0; i + 1 < coins.size(); ++i) {
+        const engine::Vec2 between = (screenOf(*coins[i]) + screenOf(*coins[i + 1])) * 0.5f;
+        press(between);
+        EXPECT_EQ(story->selectedItem.get(), coins[i + 1])
+            << "between coins " << i << " and " << i + 1;
+        release();
+        stepFor(0.3);
+    }
+}
+
 TEST_F(Payment, CoinIsTakenOnTheCounterWithTheFingerStillDown) {
     engine::Object* coin = coins[2];
     dragOnto(*coin, *story->coinArea);
