@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Scene.h"
+#include "engine/media/audio/AudioClipField.h"
 #include "engine/media/audio/AudioSource.h"
 #include "engine/media/input/Input.h"
 #include "engine/media/render/Animator.h"
@@ -35,6 +36,29 @@ engine::Random& random() {
 
 std::string CarControllerScript::countdownText(std::int32_t minute, std::int32_t seconds) {
     return "0" + std::to_string(minute) + (seconds >= 10 ? ":" : ":0") + std::to_string(seconds);
+}
+
+void CarControllerScript::declareFields(engine::FieldTable<CarControllerScript>& t) {
+    t.field("bg", &CarControllerScript::bg)
+        .field("mainCar", &CarControllerScript::mainCar)
+        .field("moveSpeed", &CarControllerScript::moveSpeed)
+        .field("minX", &CarControllerScript::minX)
+        .field("maxX", &CarControllerScript::maxX)
+        .field("otherCars", &CarControllerScript::otherCars)
+        .field("instantiatePoint", &CarControllerScript::instantiatePoint)
+        .field("minDelay", &CarControllerScript::minDelay)
+        .field("maxDelay", &CarControllerScript::maxDelay)
+        .field("carSpeed", &CarControllerScript::carSpeed)
+        .field("timer", &CarControllerScript::timer)
+        .field("timerSpeed", &CarControllerScript::timerSpeed)
+        .field("minMinute", &CarControllerScript::minMinute)
+        .field("maxMinute", &CarControllerScript::maxMinute)
+        .field("gameStartSound", &CarControllerScript::gameStartSound)
+        .field("carSound", &CarControllerScript::carSound)
+        .field("crashSound", &CarControllerScript::crashSound)
+        .field("timerSound", &CarControllerScript::timerSound)
+        .field("deviceImage", &CarControllerScript::deviceImage)
+        .field("startText", &CarControllerScript::startText);
 }
 
 // Scene start ---------------------------------------------------------------

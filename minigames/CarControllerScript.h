@@ -11,6 +11,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/media/audio/AudioClip.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scenefile/FieldTable.h"
 #include "minigames/MinigameController.h"
 
 namespace engine {
@@ -63,6 +64,8 @@ public:
     engine::Handle<engine::Object> carB;
     std::vector<engine::Handle<engine::Object>> otherTempCars;
     engine::Vec3 calibratedtilt;
+
+    static void declareFields(engine::FieldTable<CarControllerScript>& t);
 
     void CarCrashed();
     void CarDestroyed(engine::Object& tmp);

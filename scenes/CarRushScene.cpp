@@ -18,6 +18,7 @@
 #include "engine/media/ui/UIRect.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scenefile/ComponentRegistry.h"
 #include "minigames/CarCollisionScript.h"
 #include "minigames/CarControllerScript.h"
 #include "minigames/DestroyCarScript.h"
@@ -111,7 +112,9 @@ void traffic(engine::Scene& scene, CarControllerScript& game) {
 // (child 1, which the controller writes).
 Object& countdown(engine::Scene& scene, Object& canvas, Vec2 at) {
     Object& pill = SceneKit::uiObject(scene, canvas, "Timer", at, {250, 84});
-    engine::Sprite("mg_timer_frame").setBorders(32, 32, 32, 32);
+    // Top and bottom a pixel short of half the frame, so the pill taller than
+    // the frame has a middle row to stretch.
+    engine::Sprite("mg_timer_frame").setBorders(32, 31, 32, 31);
     auto& back = pill.addComponent<engine::Image>("mg_timer_frame");
     back.setDrawMode(engine::DrawMode::Sliced);
     back.setRaycastTarget(false);
@@ -223,8 +226,9 @@ void build(engine::Scene& scene) {
     CoinCounterPiece::Options wallet;
     wallet.position = {185, 455};
     CoinCounterPiece::add(scene, canvas, wallet).object().transform().setLocalScale(0.7f);
-    game.coinObject = MinigamePopupPiece::coinBadge(scene, canvas, game.coinsToAward, 185);
-    game.coinObject.get()->transform().setLocalPosition({185, kScreen.y / 2 + 80, 0});
+    // The payout badge comes down between back and settings, clear of both.
+    game.coinObject = MinigamePopupPiece::coinBadge(scene, canvas, game.coinsToAward, 0);
+    game.coinObject.get()->transform().setLocalPosition({0, kScreen.y / 2 + 80, 0});
     game.startText = startCaption(scene, canvas);
 
     MinigamePopupPiece::Instructions help = instructions(scene, canvas, game);
@@ -243,6 +247,8 @@ void build(engine::Scene& scene) {
 }  // namespace
 
 void registerCarRushScene(engine::SceneRegistry& registry) {
+    // So that a script can retune the drive (`set`), as in a scene file.
+    engine::ComponentRegistry::global().add<CarControllerScript>("CarControllerScript");
     registry.add(std::string(SceneTable::name(SceneTable::kCarRush)), build);
 }
 

@@ -1,16 +1,22 @@
 #include "services/ads/StandInAdPresenter.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/media/render/Display.h"
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
 #include "engine/media/ui/Text.h"
 #include "engine/media/ui/UIRect.h"
+#include "services/ads/AdBannerEdge.h"
 #include "services/ads/AdStandInView.h"
 
 namespace tidy {
 
 namespace {
+
+constexpr engine::Vec2 kCard{1280, 720};
 
 engine::Object& child(engine::Scene& scene, engine::Object& parent, std::string name,
                       engine::Vec2 at, engine::Vec2 size) {
@@ -34,8 +40,15 @@ void StandInAdPresenter::showFullScreen(AdFormat format,
     scene.keepAcrossLoads(root);
 
     const bool rewarded = format == AdFormat::Rewarded;
-    // The card takes every touch, so nothing underneath can be pressed.
-    engine::Object& card = child(scene, root, "AdCard", {0, 0}, {1280, 720});
+    // The card is drawn for the landscape screen; a tall one shows it across
+    // its width on a veil of the card's edge colour.
+    const engine::Vec2 screen = engine::Display::logicalSize();
+    const float fit = std::min(screen.x / kCard.x, screen.y / kCard.y);
+    // The veil takes every touch, so nothing underneath can be pressed.
+    engine::Object& veil = child(scene, root, "AdVeil", {0, 0}, screen);
+    veil.addComponent<engine::Image>().setColor(engine::Color::hex(0x4A2C40));
+    engine::Object& card = child(scene, root, "AdCard", {0, 0}, kCard);
+    card.transform().setLocalScale(fit);
     card.addComponent<engine::Image>(rewarded ? "ad_rewarded" : "ad_interstitial");
 
     auto& view = root.addComponent<AdStandInView>();
@@ -44,7 +57,7 @@ void StandInAdPresenter::showFullScreen(AdFormat format,
 
     if (rewarded) {
         // The art's empty time track: x 326..968, y 602..628 from the top left.
-        engine::Object& track = child(scene, root, "AdTimeTrack", {7, -255}, {642, 26});
+        engine::Object& track = child(scene, card, "AdTimeTrack", {7, -255}, {642, 26});
         auto& fill = track.addComponent<engine::Image>();
         fill.setColor(engine::Color::hex(0xF6C445));
         fill.setFillMethod(engine::Image::FillMethod::Horizontal);
@@ -53,7 +66,9 @@ void StandInAdPresenter::showFullScreen(AdFormat format,
         view.timeTrack = fill;
     }
 
-    engine::Object& close = child(scene, root, "AdCloseButton", {550, 270}, {106, 106});
+    // In the screen's top right corner, whatever its shape.
+    engine::Object& close =
+        child(scene, root, "AdCloseButton", {screen.x / 2 - 90, screen.y / 2 - 90}, {106, 106});
     // Hidden from the first frame; the view brings it after its wait.
     close.setActive(false);
     close.addComponent<engine::Image>("ad_close");
@@ -76,11 +91,11 @@ void StandInAdPresenter::setBanner(bool visible, AdPosition position) {
         scene.keepAcrossLoads(root);
         engine::Object& strip = child(scene, root, "AdBanner", {0, 0}, {640, 80});
         strip.addComponent<engine::Image>("ad_banner").setRaycastTarget(false);
+        strip.addComponent<AdBannerEdge>();
         banner_ = strip;
     }
     engine::Object& strip = *banner_;
-    const float y = position == AdPosition::Top ? 320.0f : -320.0f;
-    strip.transform().setLocalPosition({0, y, 0});
+    if (auto* edge = strip.getComponent<AdBannerEdge>()) edge->place(position);
     strip.setActive(visible);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/media/render/ImageCodec.h"
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Image.h"
+#include "engine/media/ui/ScreenBounds.h"
 #include "services/ads/AdStandInView.h"
 #include "services/ads/DesktopAdsSdk.h"
 #include "services/ads/StandInAdPresenter.h"
@@ -127,6 +128,41 @@ TEST_F(AdvertOnLoading, ARewardedStandInRewardsOnlyWhenWatchedToTheEnd) {
         EXPECT_EQ(fail, 0);
         settle();  // the next one loads
     }
+}
+
+// A scene played in portrait turns the screen: the advert's close button
+// stays within reach and the banner moves to the new edge, clear of play.
+TEST_F(AdvertOnLoading, OnATallScreenTheAdvertFitsAndTheBannerKeepsToTheEdge) {
+    StandInAdPresenter presenter;
+    presenter.setBanner(true, AdPosition::Bottom);
+    display->setOrientation(engine::Display::Orientation::Portrait);
+    const engine::Vec2 screen = engine::Display::logicalSize();
+    ASSERT_LT(screen.x, screen.y);
+    engine.registry().add("Tall", [](engine::Scene&) {});
+    engine.loadSceneNow("Tall");
+    engine.step(kFrame);
+    const auto banner = engine::ScreenBounds::of(*find("AdBanner"));
+    ASSERT_TRUE(banner);
+    EXPECT_NEAR(banner->center.y, 40, 1) << "on the bottom edge";
+
+    bool closed = false;
+    presenter.showFullScreen(AdFormat::Rewarded, [&](bool) { closed = true; });
+    engine.step(kFrame);
+    engine.stepFor(AdStandInView::kCloseAfterSeconds + 0.1, kFrame);
+    engine::Object* close = find("AdCloseButton");
+    ASSERT_NE(close, nullptr);
+    const engine::Vec2 at = screenOf(*close);
+    EXPECT_GT(at.x, 0);
+    EXPECT_LT(at.x, screen.x);
+    EXPECT_GT(at.y, screen.y / 2);
+    EXPECT_LT(at.y, screen.y);
+    const auto card = engine::ScreenBounds::of(*find("AdCard"));
+    ASSERT_TRUE(card);
+    EXPECT_NEAR(card->size().x, screen.x, 1) << "the card across the width";
+    EXPECT_FALSE(closed);
+    close->getComponent<engine::Button>()->click();
+    EXPECT_TRUE(closed);
+    display->setOrientation(engine::Display::Orientation::Landscape);
 }
 
 }  // namespace

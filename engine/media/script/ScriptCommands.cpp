@@ -13,6 +13,8 @@
 #include "engine/media/script/ScriptTokens.h"
 #include "engine/media/script/TapEverything.h"
 #include "engine/media/ui/Text.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldEdit.h"
 
 namespace engine {
 
@@ -410,6 +412,26 @@ std::optional<ScriptStep> parseExpectText(const Args& args, std::string& error) 
     });
 }
 
+// `set @Name Kind.field VALUE`: a field of a component in play, written as
+// the scene file writes it (words that are no such value are text). For a
+// playthrough that needs a number other than the scene's, such as a short
+// countdown.
+std::optional<ScriptStep> parseSet(const Args& args, std::string& error) {
+    if (!wantCount(args, 3, 3, error)) return std::nullopt;
+    if (!checkReference(args[0], error)) return std::nullopt;
+    if (args[1].find('.') == std::string::npos) {
+        error = "\"" + args[1] + "\" is not Kind.field";
+        return std::nullopt;
+    }
+    return ScriptStep([ref = args[0], target = args[1], value = args[2]](ScriptRunner&) {
+        Object* o = ScriptRunner::find(ref);
+        if (!o) return StepResult::failed(ref + " is not active (or does not exist)");
+        const std::string why = setField(*o, target, value, ComponentRegistry::global());
+        if (!why.empty()) return StepResult::failed(why);
+        return StepResult::done();
+    });
+}
+
 std::optional<ScriptStep> parseQuit(const Args& args, std::string& error) {
     if (!wantCount(args, 0, 0, error)) return std::nullopt;
     return ScriptStep([](ScriptRunner&) {
@@ -445,6 +467,7 @@ const ScriptRunner::Commands& ScriptRunner::builtInCommands() {
         {"tap-all", TapEverything::parseTapAll},
         {"expect-way-on", TapEverything::parseExpectWayOn},
         {"expect-hud-clear", HudClear::parse},
+        {"set", parseSet},
         {"quit", parseQuit},
     };
     return commands;

@@ -45,6 +45,9 @@ TEST(ScriptParseTest, BadLinesNameTheirLineNumber) {
         {"quit now", "line 1: quit:"},
         {"expect-text Wallet 130", "line 1: expect-text:"},
         {"expect-text @Wallet", "line 1: expect-text:"},
+        {"set @Game Car.speed", "line 1: set:"},
+        {"set Game Car.speed 2", "line 1: set:"},
+        {"set @Game speed 2", "line 1: set:"},
         // Bounded to a day, so that a typo cannot make a run that never ends.
         {"wait 100000000", "line 1: wait:"},
         {"frames 100000000", "line 1: frames:"},
@@ -76,13 +79,14 @@ TEST(ScriptParseTest, AcceptsEveryCommandAndSkipsComments) {
         "expect-scene \"2. Selection Scene\" 5\n"
         "expect-active @Door\n"
         "expect-inactive @Door 2\n"
+        "set \"@Main Camera\" Car.speed 0.5\n"
         "quit\n";
     std::string error;
     auto script = ScriptRunner::parse(text, error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->commands.size(), 19u);
+    ASSERT_EQ(script->commands.size(), 20u);
     EXPECT_EQ(script->commands[0].line, 2);
-    EXPECT_EQ(script->commands.back().line, 20);
+    EXPECT_EQ(script->commands.back().line, 21);
 }
 
 class ScriptRunnerTest : public ::testing::Test {
