@@ -148,6 +148,9 @@ void CarControllerScript::OnTouchBegin() {
 // Instructions --------------------------------------------------------------
 
 void CarControllerScript::ShowPopUp() {
+    // Back pressed in the second before: the way out must not be stopped
+    // along with the countdown, nor a drive begun with the HUD locked.
+    if (backButtonPressed) return;
     if (auto* road = on<BGMoveScript>(bg)) road->startScroll = false;
     stopAllRoutines();
     if (engine::Object* popUp = startingPopUp.get()) popUp->setActive(true);

@@ -393,4 +393,19 @@ TEST_F(CarRush, LeavingTurnsTheScreenBackToLandscape) {
     EXPECT_EQ(platform->orientation(), engine::Platform::Orientation::LandscapeLeft);
 }
 
+TEST_F(CarRush, BackInTheSecondBeforeThePopupStillLeaves) {
+    tidy::GameManager::sceneToReturnTo = tidy::SceneTable::kMinigameSelection;
+    const std::string selection(tidy::SceneTable::name(tidy::SceneTable::kMinigameSelection));
+    engine.registry().add(selection, [](engine::Scene&) {});
+    engine.registry().add("LoadingScene", [](engine::Scene&) {});
+    build();
+    tap({360, 300});
+    stepFor(0.5);
+    car->BackButtonPressed();
+    stepFor(0.6);
+    EXPECT_FALSE(car->startingPopUp->activeSelf()) << "no popup on the way out";
+    EXPECT_TRUE(stepUntil([&] { return engine.sceneName() != CarControllerScript::kSceneName; }, 6))
+        << "still in the car rush";
+}
+
 }  // namespace
