@@ -1,5 +1,4 @@
 #include "economy/CoinCollectionSystem.h"
-#include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "engine/media/ui/Text.h"
 #include "engine/media/ui/UIRect.h"
 #include "engine/platform/Log.h"
+#include "engine/scenefile/FieldTable.h"
 #include "engine/store/Prefs.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/GameManager.h"

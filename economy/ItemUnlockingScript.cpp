@@ -13,6 +13,7 @@
 #include "engine/media/ui/UIEventSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
+#include "engine/scenefile/FieldTable.h"
 #include "engine/store/Prefs.h"
 #include "services/analytics/AnalyticsReporter.h"
 #include "shell/EnableDisableItems.h"
@@ -45,13 +46,15 @@ engine::Image* faceOf(engine::Object& o, engine::Button* button) {
 }  // namespace
 
 void ItemUnlockingScript::start() {
+    // Each item shows whether it is the child's: a bought one loses its lock,
+    // one still for sale is greyed and shut.
     for (std::size_t i = 0; i < lockButton.size(); ++i) {
         engine::Object* l = lockButton[i].get();
-        if (!l || !isBought(*l)) continue;
-        l->setActive(false);
-        if (engine::Object* it = at(toUnlockItem, static_cast<std::int32_t>(i))) {
-            setItemUnlocked(*it, true);
-        }
+        if (!l) continue;
+        engine::Object* it = at(toUnlockItem, static_cast<std::int32_t>(i));
+        const bool bought = isBought(*l);
+        if (bought) l->setActive(false);
+        if (it) setItemUnlocked(*it, bought);
     }
 }
 
@@ -300,6 +303,22 @@ void ItemUnlockingScript::MinigameButtonPressed() {
 void ItemUnlockingScript::GoToMinigameSelection() {
     startRoutine("GoToMinigameSelection",
                  FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, kMinigameDestination));
+}
+
+void ItemUnlockingScript::declareFields(engine::FieldTable<ItemUnlockingScript>& t) {
+    t.field("lockButton", &ItemUnlockingScript::lockButton)
+        .field("toUnlockItem", &ItemUnlockingScript::toUnlockItem)
+        .field("amountRequiredToUnlock", &ItemUnlockingScript::amountRequiredToUnlock)
+        .field("unlockingText", &ItemUnlockingScript::unlockingText)
+        .sprite("unlockSprite", &ItemUnlockingScript::unlockSprite)
+        .field("unlockPopUp", &ItemUnlockingScript::unlockPopUp)
+        .field("notEnoughCoinPopUp", &ItemUnlockingScript::notEnoughCoinPopUp);
+    using Pressed = void (ItemUnlockingScript::*)(const engine::Object&);
+    t.method("DisplayUnlockPopUp", static_cast<Pressed>(&ItemUnlockingScript::DisplayUnlockPopUp))
+        .method("UnlockButtonPressed", &ItemUnlockingScript::UnlockButtonPressed)
+        .method("CrossButton", &ItemUnlockingScript::CrossButton)
+        .method("OkButtonPressed", &ItemUnlockingScript::OkButtonPressed)
+        .method("MinigameButtonPressed", &ItemUnlockingScript::MinigameButtonPressed);
 }
 
 }  // namespace tidy

@@ -12,6 +12,11 @@
 #include "engine/media/audio/AudioClip.h"
 #include "engine/media/audio/AudioSource.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // Coin prices on things in a scene. Each lock (a UI button, or a world
@@ -23,6 +28,8 @@ namespace tidy {
 // children 1 to 3 the unlock, cross and minigame buttons.
 class ItemUnlockingScript : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<ItemUnlockingScript>& t);
+
     static constexpr engine::Color kLockedGrey{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
     static constexpr std::int32_t kMinigameDestination = 9;
     // The popup's words when the store refused the purchase.

@@ -1,11 +1,13 @@
 #include "economy/RewardedVideoScript.h"
 
+#include "economy/ItemUnlockingScript.h"
 #include "engine/core/Color.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Image.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scenefile/FieldTable.h"
 #include "engine/store/Prefs.h"
 #include "services/MobAdsNetwork.h"
 #include "services/analytics/AnalyticsReporter.h"
@@ -23,11 +25,17 @@ void setActive(const engine::Handle<engine::Object>& o, bool on) {
 }  // namespace
 
 void RewardedVideoScript::start() {
+    // A badge whose video was watched goes, and its item is the child's; the
+    // item under any other badge is greyed and shut until then.
     for (const auto& b : videoAdButton) {
         engine::Object* badge = b.get();
-        if (!badge || engine::Prefs::getInt(badge->name()) != 1) continue;
-        badge->setActive(false);
-        unlockItemOf(*badge);
+        if (!badge) continue;
+        if (engine::Prefs::getInt(badge->name()) == 1) {
+            badge->setActive(false);
+            unlockItemOf(*badge);
+        } else if (engine::Object* item = badge->parent()) {
+            ItemUnlockingScript::setItemUnlocked(*item, false);
+        }
     }
 }
 
@@ -149,6 +157,23 @@ void RewardedVideoScript::OKButtonPressedForNoInternet() {
 
 void RewardedVideoScript::OkButtonPressedForRewardedVideoNotAvailable() {
     closeAndRelock(RewardedVideoNotAvailablePopUp);
+}
+
+void RewardedVideoScript::declareFields(engine::FieldTable<RewardedVideoScript>& t) {
+    t.field("videoAdButton", &RewardedVideoScript::videoAdButton)
+        .field("NoInternetPopUp", &RewardedVideoScript::NoInternetPopUp)
+        .field("RewardedVideoNotAvailablePopUp",
+               &RewardedVideoScript::RewardedVideoNotAvailablePopUp)
+        .field("videoAdPopUp", &RewardedVideoScript::videoAdPopUp)
+        .field("coinsToAward", &RewardedVideoScript::coinsToAward);
+    using Pressed = void (RewardedVideoScript::*)(const engine::Object&);
+    t.method("VideoAdButtonPressed",
+             static_cast<Pressed>(&RewardedVideoScript::VideoAdButtonPressed))
+        .method("YesPressed", &RewardedVideoScript::YesPressed)
+        .method("NoPressed", &RewardedVideoScript::NoPressed)
+        .method("OKButtonPressedForNoInternet", &RewardedVideoScript::OKButtonPressedForNoInternet)
+        .method("OkButtonPressedForRewardedVideoNotAvailable",
+                &RewardedVideoScript::OkButtonPressedForRewardedVideoNotAvailable);
 }
 
 }  // namespace tidy

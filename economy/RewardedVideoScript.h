@@ -9,6 +9,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 class EnableDisableItems;
@@ -18,6 +23,8 @@ class EnableDisableItems;
 // badge's name is its key in the store.
 class RewardedVideoScript : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<RewardedVideoScript>& t);
+
     std::vector<engine::Handle<engine::Object>> videoAdButton;
     engine::Handle<engine::Object> NoInternetPopUp;
     engine::Handle<engine::Object> RewardedVideoNotAvailablePopUp;

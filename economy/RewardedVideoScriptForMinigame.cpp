@@ -1,5 +1,4 @@
 #include "economy/RewardedVideoScriptForMinigame.h"
-#include "engine/scenefile/FieldTable.h"
 
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "engine/media/render/Camera.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scenefile/FieldTable.h"
 #include "services/MobAdsNetwork.h"
 #include "services/analytics/AnalyticsReporter.h"
 #include "shell/SceneTable.h"

@@ -1,4 +1,5 @@
 #include "minigames/MinigameTimerPiece.h"
+
 #include "engine/scenefile/FieldTable.h"
 
 namespace tidy {

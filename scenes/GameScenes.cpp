@@ -16,7 +16,6 @@
 #include "scenes/ButtonPiece.h"
 #include "scenes/CarRushScene.h"
 #include "scenes/DotToDotScene.h"
-#include "scenes/EconomyTestScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MinigameSelectionScene.h"
 #include "scenes/SelectionScene.h"
@@ -54,7 +53,6 @@ void registerGameScenes(engine::SceneRegistry& registry) {
     registerAnimalPuzzleScene(registry);
     registerDotToDotScene(registry);
     registerCarRushScene(registry);
-    registerEconomyTestScene(registry);
 }
 
 }  // namespace tidy

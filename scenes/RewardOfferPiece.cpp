@@ -1,16 +1,12 @@
 #include "scenes/RewardOfferPiece.h"
 
-#include "economy/ItemUnlockingScript.h"
-#include "economy/RewardedVideoScript.h"
 #include "economy/RewardedVideoScriptForMinigame.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/media/ui/Button.h"
-#include "engine/media/ui/Image.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/EconomyPopupPiece.h"
-#include "scenes/SceneKit.h"
 
 namespace tidy {
 
@@ -47,37 +43,6 @@ engine::Object& RewardOfferPiece::notice(engine::Scene& scene, engine::Object& c
 }
 
 void RewardOfferPiece::add(engine::Scene& scene, engine::Object& canvas,
-                           RewardedVideoScript& script) {
-    engine::Object& offer =
-        EconomyPopupPiece::add(scene, canvas, "VideoAdPopUp", "eco_popup_video", {670, 468});
-    engine::Object& panel = EconomyPopupPiece::panel(offer);
-    EconomyPopupPiece::text(scene, panel, "OfferText", {0, 47}, {560, 80},
-                            "Watch a video to get it!", 40);
-    engine::Object& yes =
-        ButtonPiece::add(scene, panel, "YesButton", EconomyPopupPiece::fromArt({-165, 141}),
-                         ButtonPiece::Shape::Pill, "green", "ui_icon_video");
-    engine::Object& no =
-        ButtonPiece::add(scene, panel, "NoButton", EconomyPopupPiece::fromArt({165, 141}),
-                         ButtonPiece::Shape::Pill, "coral", "ui_icon_cross");
-    EconomyPopupPiece::text(scene, panel, "Title", {0, -197}, {400, 60}, "A gift for you!", 44);
-    onClick(yes, call(script, &RewardedVideoScript::YesPressed));
-    onClick(no, call(script, &RewardedVideoScript::NoPressed));
-
-    engine::Object& noNet =
-        notice(scene, canvas, "NoInternetPopUp", "eco_notice_nonet", "No internet",
-               "Videos need the internet.",
-               call(script, &RewardedVideoScript::OKButtonPressedForNoInternet));
-    engine::Object& noVideo =
-        notice(scene, canvas, "RewardedVideoNotAvailablePopUp", "eco_notice_novideo", "No video",
-               "No video just now.",
-               call(script, &RewardedVideoScript::OkButtonPressedForRewardedVideoNotAvailable));
-
-    script.videoAdPopUp = engine::Handle<engine::Object>(offer);
-    script.NoInternetPopUp = engine::Handle<engine::Object>(noNet);
-    script.RewardedVideoNotAvailablePopUp = engine::Handle<engine::Object>(noVideo);
-}
-
-void RewardOfferPiece::add(engine::Scene& scene, engine::Object& canvas,
                            RewardedVideoScriptForMinigame& script) {
     engine::Object& noNet =
         notice(scene, canvas, "NoInternetPopUp", "eco_notice_nonet", "No internet",
@@ -89,23 +54,6 @@ void RewardOfferPiece::add(engine::Scene& scene, engine::Object& canvas,
         call(script, &RewardedVideoScriptForMinigame::OkButtonPressedForRewardedVideoNotAvailable));
     script.NoInternetPopUp = engine::Handle<engine::Object>(noNet);
     script.RewardedVideoNotAvailablePopUp = engine::Handle<engine::Object>(noVideo);
-}
-
-engine::Object& RewardOfferPiece::addVideoBadge(engine::Scene& scene, RewardedVideoScript& script,
-                                                engine::Object& item, std::string badgeName,
-                                                engine::Vec2 offset) {
-    engine::Object& badge =
-        SceneKit::uiObject(scene, item, std::move(badgeName), offset, {106, 110});
-    badge.addComponent<engine::Image>("eco_video_badge");
-    auto& button = badge.addComponent<engine::Button>();
-    const engine::Handle<RewardedVideoScript> handle = script.handleAs<RewardedVideoScript>();
-    const engine::Handle<engine::Object> self(badge);
-    button.onClick.bind([handle, self] {
-        if (handle && self) handle->VideoAdButtonPressed(*self);
-    });
-    script.videoAdButton.emplace_back(badge);
-    ItemUnlockingScript::setItemUnlocked(item, false);
-    return badge;
 }
 
 }  // namespace tidy

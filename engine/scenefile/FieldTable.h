@@ -134,20 +134,29 @@ public:
         type_.methods.push_back(std::move(m));
         return *this;
     }
+    // An object argument is written as its path, and the call is skipped
+    // once that object is gone.
     template <class B, class A>
     FieldTable& method(std::string name, void (B::*fn)(A)) {
         using V = std::remove_cvref_t<A>;
+        constexpr bool byPath = std::is_same_v<V, Object>;
+        using Read = std::conditional_t<byPath, Handle<Object>, V>;
         MethodInfo m;
         m.name = std::move(name);
-        m.argumentKind = FieldCodec<V>::kind;
+        m.argumentKind = FieldCodec<Read>::kind;
         m.bind = [fn](Component& c, const std::optional<FieldValue>& arg,
                       FieldContext& ctx) -> std::function<void()> {
             if (!arg) return {};  // the loader has said that it is missing
-            auto x = FieldCodec<V>::read(*arg, ctx);
+            auto x = FieldCodec<Read>::read(*arg, ctx);
             if (!x) return {};
             Handle<T> h(static_cast<T*>(&c));
             return [h, fn, v = *x] {
-                if (T* t = h.get()) (t->*fn)(v);
+                T* t = h.get();
+                if constexpr (byPath) {
+                    if (t && v) (t->*fn)(*v.get());
+                } else {
+                    if (t) (t->*fn)(v);
+                }
             };
         };
         type_.methods.push_back(std::move(m));

@@ -7,7 +7,6 @@
 #include "economy/ItemUnlockingScript.h"
 #include "economy/RewardedVideoScript.h"
 #include "engine/media/ui/Text.h"
-#include "scenes/EconomyTestScene.h"
 #include "scenes/GameScenes.h"
 #include "shell/EnableDisableItems.h"
 #include "tests/support/GameTestBase.h"
@@ -17,6 +16,9 @@
 // counted, the scripted ad SDK and an in-memory store.
 struct EconomyFixture : GameTestBase {
     static constexpr const char* kScene = "EconomyTestScene";
+    // The test scene's prices: the star toy and the hat box, and the heart.
+    static constexpr std::int32_t kCheapPrice = 60;
+    static constexpr std::int32_t kPrice = 90;
 
     void SetUp() override {
         installServices();
@@ -27,7 +29,6 @@ struct EconomyFixture : GameTestBase {
             audio->addClip(clip, tone(60));
         }
 
-        tidy::registerEconomyTestScene(engine.registry());
         tidy::registerSceneFiles(engine.registry());
         engine.registry().add("10. Ball Labyrinth Scene", [](engine::Scene&) {});
         load();

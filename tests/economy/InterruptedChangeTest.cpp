@@ -17,12 +17,9 @@
 
 #include "economy/EconomyFixture.h"
 #include "scenes/CoinCounterPiece.h"
-#include "scenes/UnlockPopupPiece.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
-
-using tidy::UnlockPopupPiece;
 
 const std::vector<std::string> kKeys = {"StarterCoinGiven",     "CurrentCoinAmount",
                                         "EconomyTestStarLock",  "EconomyTestHatBoxLock",
@@ -97,7 +94,7 @@ struct InterruptedChangeTest : EconomyFixture {
     // Every save a finished change can leave, in order.
     static std::vector<std::string> completedStates() {
         const std::int32_t s = tidy::CoinCounterPiece::kStarterCoins;
-        const std::int32_t cheap = UnlockPopupPiece::kCheapPrice;
+        const std::int32_t cheap = EconomyFixture::kCheapPrice;
         const std::vector<std::string> star{"EconomyTestStarLock"};
         const std::vector<std::string> hat{"EconomyTestStarLock", "EconomyTestHatBoxLock"};
         const std::vector<std::string> heart{"EconomyTestStarLock", "EconomyTestHatBoxLock",
@@ -111,8 +108,8 @@ struct InterruptedChangeTest : EconomyFixture {
                 state(afterHat + 30, hat),
                 state(afterHat + 60, hat),
                 state(afterHat + 90, hat),
-                state(afterHat + 90 - UnlockPopupPiece::kPrice, heart),
-                state(afterHat + 120 - UnlockPopupPiece::kPrice, heart)};
+                state(afterHat + 90 - EconomyFixture::kPrice, heart),
+                state(afterHat + 120 - EconomyFixture::kPrice, heart)};
     }
 
     // The save after each frame of an uninterrupted run.

@@ -5,12 +5,10 @@
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/Image.h"
 #include "engine/physics/Collider.h"
-#include "scenes/UnlockPopupPiece.h"
 
 namespace {
 
 using tidy::ItemUnlockingScript;
-using tidy::UnlockPopupPiece;
 
 constexpr const char* kStarLock = "EconomyTestStarLock";
 constexpr const char* kHeartLock = "EconomyTestHeartLock";
@@ -42,13 +40,12 @@ struct ItemUnlockingTest : EconomyFixture {
 };
 
 TEST_F(ItemUnlockingTest, APriceEqualToTheBalanceBuysTheItemAndLeavesNothing) {
-    loadWithBalance(UnlockPopupPiece::kCheapPrice);
+    loadWithBalance(EconomyFixture::kCheapPrice);
     ASSERT_TRUE(looksLocked("StarToy"));
     tap(kStarLock);
 
     ASSERT_TRUE(active("UnlockPopUp"));
-    EXPECT_EQ(object("UnlockText").getComponent<engine::Text>()->text(),
-              UnlockPopupPiece::priceText(UnlockPopupPiece::kCheapPrice));
+    EXPECT_EQ(object("UnlockText").getComponent<engine::Text>()->text(), "60 coins");
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_TRUE(hudLocked());
 
@@ -64,7 +61,7 @@ TEST_F(ItemUnlockingTest, APriceEqualToTheBalanceBuysTheItemAndLeavesNothing) {
     EXPECT_FALSE(button(kStarLock).interactable());
     // The report is the scene's name, the item's, and the words.
     EXPECT_TRUE(reported("CoinSpent", "EconomyTestScene StarToy is unlocked"));
-    EXPECT_EQ(counter(), std::to_string(UnlockPopupPiece::kCheapPrice));
+    EXPECT_EQ(counter(), std::to_string(EconomyFixture::kCheapPrice));
 
     stepFor(0.2);
     EXPECT_TRUE(active(kStarLock));
@@ -84,7 +81,7 @@ TEST_F(ItemUnlockingTest, ABoughtItemIsUnlockedAtOnceOnEveryLaterVisit) {
     EXPECT_FALSE(active(kHeartLock));
     EXPECT_TRUE(looksUnlocked("HeartToy"));
     EXPECT_TRUE(looksLocked("StarToy"));
-    EXPECT_EQ(counter(), std::to_string(200 - UnlockPopupPiece::kPrice));
+    EXPECT_EQ(counter(), std::to_string(200 - EconomyFixture::kPrice));
 }
 
 TEST_F(ItemUnlockingTest, ASecondTapOnUnlockChargesNothingMore) {
@@ -96,10 +93,10 @@ TEST_F(ItemUnlockingTest, ASecondTapOnUnlockChargesNothingMore) {
     unlocking().UnlockButtonPressed();
     unlocking().UnlockButtonPressed();
     tap(where);
-    EXPECT_EQ(stored("CurrentCoinAmount"), 200 - UnlockPopupPiece::kCheapPrice);
+    EXPECT_EQ(stored("CurrentCoinAmount"), 200 - EconomyFixture::kCheapPrice);
     EXPECT_EQ(wallet().changesInFlight(), 1);
     settle();
-    EXPECT_EQ(counter(), std::to_string(200 - UnlockPopupPiece::kCheapPrice));
+    EXPECT_EQ(counter(), std::to_string(200 - EconomyFixture::kCheapPrice));
     EXPECT_EQ(analytics->count("GamePlay", "CoinSpent", "EconomyTestScene StarToy is unlocked"), 1);
 }
 
@@ -114,7 +111,7 @@ TEST_F(ItemUnlockingTest, NoPopupOpensWhileCoinsAreStillBeingCounted) {
     EXPECT_TRUE(active("UnlockPopUp"));
     tap("UnlockButton");
     settle();
-    EXPECT_EQ(counter(), std::to_string(130 - UnlockPopupPiece::kPrice));
+    EXPECT_EQ(counter(), std::to_string(130 - EconomyFixture::kPrice));
     EXPECT_FALSE(hudLocked());
 }
 
@@ -158,7 +155,7 @@ TEST_F(ItemUnlockingTest, TheCrossLeavesTheItemLockedAndTheGameRunning) {
 }
 
 TEST_F(ItemUnlockingTest, TooFewCoinsShowTheirPopupUntilOk) {
-    loadWithBalance(UnlockPopupPiece::kPrice - 1);
+    loadWithBalance(EconomyFixture::kPrice - 1);
     engine::AudioSource& chatter = addSound("Chatter");
     tap(kHeartLock);
     tap("UnlockButton");
@@ -170,7 +167,7 @@ TEST_F(ItemUnlockingTest, TooFewCoinsShowTheirPopupUntilOk) {
     EXPECT_TRUE(hudLocked());
     EXPECT_FALSE(chatter.isPlaying());
     EXPECT_FALSE(engine::Prefs::hasKey(kHeartLock));
-    EXPECT_EQ(stored("CurrentCoinAmount"), UnlockPopupPiece::kPrice - 1);
+    EXPECT_EQ(stored("CurrentCoinAmount"), EconomyFixture::kPrice - 1);
 
     tap("OkButton");
     EXPECT_FALSE(active("NotEnoughCoinPopUp"));
@@ -179,7 +176,7 @@ TEST_F(ItemUnlockingTest, TooFewCoinsShowTheirPopupUntilOk) {
     EXPECT_TRUE(chatter.isPlaying());
     EXPECT_TRUE(active(kHeartLock));
     EXPECT_TRUE(looksLocked("HeartToy"));
-    EXPECT_EQ(counter(), std::to_string(UnlockPopupPiece::kPrice - 1));
+    EXPECT_EQ(counter(), std::to_string(EconomyFixture::kPrice - 1));
 
     // A second OK (the popup already gone) changes nothing.
     unlocking().OkButtonPressed();
@@ -210,7 +207,7 @@ TEST_F(ItemUnlockingTest, AWorldLockIsTappedThroughItsColliderAndCannotBeTappedT
     stepFor(0.3);
     EXPECT_FALSE(active(kHatLock));
     settle();
-    EXPECT_EQ(stored("CurrentCoinAmount"), 200 - UnlockPopupPiece::kCheapPrice);
+    EXPECT_EQ(stored("CurrentCoinAmount"), 200 - EconomyFixture::kCheapPrice);
     EXPECT_TRUE(reported("CoinSpent", "EconomyTestScene HatBox is unlocked"));
 
     load();

@@ -7,7 +7,6 @@
 #include "engine/media/app/PrefsFlusher.h"
 #include "engine/store/SqliteFixture.h"
 #include "scenes/CoinCounterPiece.h"
-#include "scenes/UnlockPopupPiece.h"
 #include "shell/SavingNotice.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/TinyDisk.h"
@@ -159,8 +158,7 @@ TEST_F(UnsavedProgressTest, APurchaseThatCannotBeStoredSaysSoInItsPopup) {
     tap("UnlockButton");
     EXPECT_EQ(find("UnlockPopUp"), nullptr);
     EXPECT_EQ(onDisk("EconomyTestStarLock"), "1");
-    EXPECT_EQ(onDisk("CurrentCoinAmount"),
-              std::to_string(200 - tidy::UnlockPopupPiece::kCheapPrice));
+    EXPECT_EQ(onDisk("CurrentCoinAmount"), std::to_string(200 - EconomyFixture::kCheapPrice));
 }
 
 TEST_F(UnsavedProgressTest, AGrownUpIsToldOnceAndPlayGoesOn) {

@@ -35,13 +35,15 @@ public:
 
     void Count() { ++calls; }
     void Go(int scene) { lastScene = scene; }
+    std::string pressed;
+    void Press(const Object& o) { pressed = o.name(); }
 
     static void declareFields(engine::FieldTable<Keeper>& t) {
         t.field("target", &Keeper::target).field("label", &Keeper::label);
         t.field("bags", &Keeper::bags).field("times", &Keeper::times);
         t.custom<engine::SoundName>("sound",
                                     [](Keeper& k, engine::SoundName n) { k.sound = n.name; });
-        t.method("Count", &Keeper::Count).method("Go", &Keeper::Go);
+        t.method("Count", &Keeper::Count).method("Go", &Keeper::Go).method("Press", &Keeper::Press);
     }
 };
 
@@ -169,7 +171,8 @@ times = [0.5, 2]
 [[object]]
 name = "Next"
 [object.Button]
-onClick = [{ target = "Story", method = "Count" }, { target = "Story", method = "Go", arg = 4 }]
+onClick = [{ target = "Story", method = "Count" }, { target = "Story", method = "Go", arg = 4 },
+           { target = "Story", method = "Press", arg = "Car/Bag1" }]
 [[object]]
 name = "Wallet"
 prefab = "Counter"
@@ -184,6 +187,13 @@ prefab = "Counter"
     find("Next")->getComponent<engine::Button>()->onClick.emit();
     EXPECT_EQ(story->calls, 1);
     EXPECT_EQ(story->lastScene, 4);
+    EXPECT_EQ(story->pressed, "Bag1");
+    // An object argument that is gone skips the call.
+    story->pressed.clear();
+    engine.scene().destroy(*find("Bag1"));
+    engine.step(0);
+    find("Next")->getComponent<engine::Button>()->onClick.emit();
+    EXPECT_EQ(story->pressed, "");
     auto* wallet = find("Wallet")->getComponent<Keeper>();
     EXPECT_EQ(wallet->target.get(), find("Wallet"));
     EXPECT_EQ(wallet->label.get(), find("Words")->getComponent<engine::Text>());
@@ -245,6 +255,10 @@ TEST_F(SceneLoaderTest, EveryMistakeNamesItsFileLineAndField) {
          "scene = \"T\"\n[[object]]\nname = \"A\"\n[object.Keeper]\n[object.Button]\n"
          "onClick = { target = \"A\", method = \"Go\" }\n",
          6, "Go wants arg"},
+        {"method argument that leads nowhere",
+         "scene = \"T\"\n[[object]]\nname = \"A\"\n[object.Keeper]\n[object.Button]\n"
+         "onClick = { target = \"A\", method = \"Press\", arg = \"B\" }\n",
+         6, "no object at \"B\""},
         {"syntax", "scene = \"T\"\n[[object]]\nname = \"A\nposition = 1\n", 3, ""},
         {"no scene name", "[[object]]\nname = \"A\"\n", 1, "starts with scene ="},
     };
