@@ -298,4 +298,42 @@ TEST_F(HotelRoom, NothingLiesOnItsTargetGrowsWhenPickedOrHidesUnderTheSettingsBu
     }
 }
 
+// A tool comes to rest at the camera's x, at its own height, whether slid in
+// or handed over; resting there it must not already touch what it cleans, or
+// a wiggle on the spot would clean it.
+TEST_F(HotelRoom, EachToolRestsClearOfTheMessesItIsOfferedFor) {
+    const float left = story->minimum_CameraX;
+    const float right = story->maximum_CameraX;
+    const float bedX = story->bed->transform().position().x;
+    struct Offer {
+        Object* tool;
+        Object* end;
+        float stop;
+        std::vector<Object*> messes;
+    };
+    const auto& p = story->puddles;
+    const auto& w = story->webs;
+    std::vector<Offer> offers{
+        {story->mop.get(), story->mopCollider.get(), left, {p[0].get()}},
+        {story->mop.get(), story->mopCollider.get(), 0, {p[1].get()}},
+        {story->mop.get(), story->mopCollider.get(), right, {p[2].get()}},
+        {story->brush.get(), story->brushCollider.get(), left, {w[0].get()}},
+        {story->brush.get(), story->brushCollider.get(), 0, {w[1].get()}},
+        {story->brush.get(), story->brushCollider.get(), right, {w[2].get(), w[3].get()}},
+        {story->sponge.get(), story->sponge.get(), right, {}},
+        {story->needle.get(), story->needle->findChild("needleEnd"), bedX, {}},
+    };
+    for (auto& d : story->dirts) offers[6].messes.push_back(d.get());
+    for (auto& t : story->thread) offers[7].messes.push_back(t.get());
+    for (const Offer& o : offers) {
+        ASSERT_NE(o.end, nullptr);
+        const float y = o.tool->transform().position().y;
+        o.tool->transform().setPosition({o.stop, y, 0});
+        for (const Object* m : o.messes) {
+            EXPECT_FALSE(colliderBox(*o.end).intersects(colliderBox(*m)))
+                << o.tool->name() << " at " << o.stop << " already touches " << m->name();
+        }
+    }
+}
+
 }  // namespace
