@@ -59,6 +59,7 @@ void CarControllerScript::declareFields(engine::FieldTable<CarControllerScript>&
         .field("timerSound", &CarControllerScript::timerSound)
         .field("deviceImage", &CarControllerScript::deviceImage)
         .field("startText", &CarControllerScript::startText);
+    declareMinigameFields(t);
 }
 
 // Scene start ---------------------------------------------------------------

@@ -2,9 +2,13 @@
 
 #include "engine/scenefile/ComponentRegistry.h"
 #include "minigames/BallScript.h"
+#include "minigames/CarCollisionScript.h"
+#include "minigames/CarControllerScript.h"
+#include "minigames/DestroyCarScript.h"
 #include "minigames/MazeControllerScript.h"
 #include "minigames/MinigameCheerPiece.h"
 #include "minigames/MinigameTimerPiece.h"
+#include "minigames/MoveOtherCars.h"
 
 namespace tidy {
 
@@ -13,6 +17,10 @@ void registerMinigameComponents(engine::ComponentRegistry& registry) {
     registry.add<MinigameTimerPiece>("MinigameTimerPiece");
     registry.add<MazeControllerScript>("MazeControllerScript");
     registry.add<BallScript>("BallScript");
+    registry.add<CarControllerScript>("CarControllerScript");
+    registry.add<MoveOtherCars>("MoveOtherCars");
+    registry.add<CarCollisionScript>("CarCollisionScript");
+    registry.add<DestroyCarScript>("DestroyCarScript");
 }
 
 }  // namespace tidy

@@ -4,6 +4,12 @@
 
 namespace tidy {
 
+void MoveOtherCars::declareFields(engine::FieldTable<MoveOtherCars>& t) {
+    t.field("movePoint", &MoveOtherCars::movePoint)
+        .field("moveCar", &MoveOtherCars::moveCar)
+        .field("moveSpeed", &MoveOtherCars::moveSpeed);
+}
+
 void MoveOtherCars::update() {
     if (!moveCar) return;
     const engine::Object* point = movePoint.get();

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace tidy {
 
@@ -15,6 +16,8 @@ public:
     bool moveCar = false;
     float moveSpeed = 0;
     engine::Vec3 carPosition;
+
+    static void declareFields(engine::FieldTable<MoveOtherCars>& t);
 
 protected:
     void update() override;

@@ -14,7 +14,6 @@
 #include "presentation/PresentationComponents.h"
 #include "scenes/AnimalPuzzleScene.h"
 #include "scenes/ButtonPiece.h"
-#include "scenes/CarRushScene.h"
 #include "scenes/DotToDotScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MinigameSelectionScene.h"
@@ -52,7 +51,6 @@ void registerGameScenes(engine::SceneRegistry& registry) {
     registerMinigameSelectionScene(registry);
     registerAnimalPuzzleScene(registry);
     registerDotToDotScene(registry);
-    registerCarRushScene(registry);
 }
 
 }  // namespace tidy
