@@ -15,9 +15,10 @@
 #include "scenes/AnimalPuzzleScene.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/DotToDotScene.h"
-#include "scenes/MainMenuScene.h"
 #include "scenes/MinigameSelectionScene.h"
 #include "scenes/SelectionScene.h"
+#include "services/ServicesComponents.h"
+#include "services/consent/ConsentComponents.h"
 #include "shell/SceneTable.h"
 #include "shell/ShellComponents.h"
 #include "story/StoryComponents.h"
@@ -32,6 +33,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerStoryComponents(registry);
     registerEconomyComponents(registry);
     registerMinigameComponents(registry);
+    registerServicesComponents(registry);
+    registerConsentComponents(registry);
 }
 
 void registerSceneFiles(engine::SceneRegistry& registry) {
@@ -46,7 +49,6 @@ void registerSceneFiles(engine::SceneRegistry& registry) {
 void registerGameScenes(engine::SceneRegistry& registry) {
     registerSceneFiles(registry);
 
-    registerMainMenuScene(registry);
     registerSelectionScene(registry);
     registerMinigameSelectionScene(registry);
     registerAnimalPuzzleScene(registry);

@@ -1,4 +1,7 @@
 #include "shell/ExitPopUp.h"
+#include "engine/media/audio/AudioClipField.h"
+#include "engine/media/audio/AudioSource.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Object.h"
 #include "engine/media/audio/AudioSource.h"
@@ -57,6 +60,19 @@ void ExitPopUp::NoButton() {
     for (auto& b : arrayOfButtonsToHide) {
         if (auto* o = b.get()) o->setActive(true);
     }
+}
+
+void ExitPopUp::declareFields(engine::FieldTable<ExitPopUp>& t) {
+    t.field("ExitPopBg", &ExitPopUp::ExitPopBg)
+        .field("blackTexture", &ExitPopUp::blackTexture)
+        .field("arrayOfButtonsToHide", &ExitPopUp::arrayOfButtonsToHide)
+        .field("pp_Page", &ExitPopUp::pp_Page)
+        .field("buttonAudioSource", &ExitPopUp::buttonAudioSource)
+        .field("buttonClickSound", &ExitPopUp::buttonClickSound)
+        .field("backKeyButton", &ExitPopUp::backKeyButton);
+    t.method("ExitButtonPressed", &ExitPopUp::ExitButtonPressed)
+        .method("YesButton", &ExitPopUp::YesButton)
+        .method("NoButton", &ExitPopUp::NoButton);
 }
 
 }  // namespace tidy

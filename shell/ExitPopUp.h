@@ -11,12 +11,19 @@ class AudioSource;
 class Object;
 }  // namespace engine
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // The main menu's quit question. It neither pauses the game nor touches the
 // HUD lock: it only hides the menu buttons behind a dark backdrop.
 class ExitPopUp : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<ExitPopUp>& t);
+
     engine::Handle<engine::Object> ExitPopBg;
     engine::Handle<engine::Object> blackTexture;
     std::vector<engine::Handle<engine::Object>> arrayOfButtonsToHide;

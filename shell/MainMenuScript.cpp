@@ -1,4 +1,7 @@
 #include "shell/MainMenuScript.h"
+#include "engine/media/audio/AudioClipField.h"
+#include "engine/media/render/ParticleSystem.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -236,6 +239,28 @@ void MainMenuScript::MoreGamesButtonPressed() {
     GameManager::mainSceneToReturnTo = SceneTable::kMainMenu;
     startRoutine(
         FadeOutAndLoad::run(FadeOutAndLoad::kDefaultFirstWait, SceneTable::kMinigameSelection));
+}
+
+void MainMenuScript::declareFields(engine::FieldTable<MainMenuScript>& t) {
+    t.field("character", &MainMenuScript::character)
+        .field("title", &MainMenuScript::title)
+        .field("textObject", &MainMenuScript::textObject)
+        .field("playButton", &MainMenuScript::playButton)
+        .field("bgMusicInstance", &MainMenuScript::bgMusicInstance)
+        .field("exit", &MainMenuScript::exit)
+        .field("ppButton", &MainMenuScript::ppButton)
+        .field("rateUsButton", &MainMenuScript::rateUsButton)
+        .field("settingButton", &MainMenuScript::settingButton)
+        .field("exitButton", &MainMenuScript::exitButton)
+        .field("moreGamesButton", &MainMenuScript::moreGamesButton)
+        .field("titleClipSound", &MainMenuScript::titleClipSound)
+        .field("titleClipPopSound", &MainMenuScript::titleClipPopSound)
+        .field("playClipSound", &MainMenuScript::playClipSound)
+        .field("playButtonPS", &MainMenuScript::playButtonPS)
+        .field("parentalGate", &MainMenuScript::parentalGate);
+    t.method("OnClickPlayButton", &MainMenuScript::OnClickPlayButton)
+        .method("OnClickRateUs", &MainMenuScript::OnClickRateUs)
+        .method("MoreGamesButtonPressed", &MainMenuScript::MoreGamesButtonPressed);
 }
 
 }  // namespace tidy

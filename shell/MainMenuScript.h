@@ -13,6 +13,11 @@ class Object;
 class ParticleSystem;
 }  // namespace engine
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 class ParentalGate;
@@ -24,6 +29,8 @@ class ParentalGate;
 // and is replaced on each visit.
 class MainMenuScript : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<MainMenuScript>& t);
+
     engine::Handle<engine::Object> character;
     // Child 0 carries the clip effect; child 1 peeks out at the end.
     engine::Handle<engine::Object> title;

@@ -2,15 +2,18 @@
 
 #include "engine/scenefile/ComponentRegistry.h"
 #include "shell/EnableDisableItems.h"
+#include "shell/ExitPopUp.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingCarBob.h"
 #include "shell/LoadingRoadDashes.h"
 #include "shell/LoadingScene.h"
+#include "shell/MainMenuScript.h"
 #include "shell/ParentalGate.h"
 #include "shell/RateUsScript.h"
 #include "shell/ScreenFader.h"
 #include "shell/SettingScript.h"
 #include "shell/SoundManager.h"
+#include "shell/TitleClipPiece.h"
 
 namespace tidy {
 
@@ -25,6 +28,9 @@ void registerShellComponents(engine::ComponentRegistry& registry) {
     registry.add<SettingScript>("SettingScript");
     registry.add<RateUsScript>("RateUsScript");
     registry.add<ParentalGate>("ParentalGate");
+    registry.add<MainMenuScript>("MainMenuScript");
+    registry.add<ExitPopUp>("ExitPopUp");
+    registry.add<TitleClipPiece>("TitleClipPiece");
 }
 
 }  // namespace tidy

@@ -6,17 +6,20 @@
 #include "engine/core/Scene.h"
 #include "engine/media/render/Renderer2D.h"
 #include "engine/media/render/SpriteMask.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace tidy {
 
-TitleClipPiece& TitleClipPiece::add(engine::Object& picture, engine::Vec2 area, float clipAmount) {
-    auto& clip = picture.addComponent<TitleClipPiece>();
-    clip.area_ = area;
-    for (auto* r : picture.getComponentsInChildren<engine::Renderer2D>(true)) clip.addClipped(*r);
-    engine::Object& maskObject = picture.scene().create("ClipMask", &picture);
-    clip.mask_ = maskObject.addComponent<engine::SpriteMask>();
-    clip.setClipAmount(clipAmount);
-    return clip;
+void TitleClipPiece::declareFields(engine::FieldTable<TitleClipPiece>& t) {
+    t.field("area", &TitleClipPiece::area_).field("clipAmount", &TitleClipPiece::amount_);
+    t.field("mask", &TitleClipPiece::mask_).field("clipped", &TitleClipPiece::clipped_);
+}
+
+void TitleClipPiece::awake() {
+    for (auto* r : object().getComponentsInChildren<engine::Renderer2D>(true)) {
+        clipped_.emplace_back(*r);
+    }
+    setClipAmount(amount_);
 }
 
 void TitleClipPiece::setClipAmount(float amount) {

@@ -7,6 +7,8 @@
 #include "engine/core/Vec2.h"
 
 namespace engine {
+template <class T>
+class FieldTable;
 class Object;
 class Renderer2D;
 class SpriteMask;
@@ -21,9 +23,10 @@ namespace tidy {
 // intro.
 class TitleClipPiece : public engine::Component {
 public:
-    // Adds the clip to `picture`, whose drawing covers `area` (local units,
-    // centred on it); every renderer in its subtree is clipped.
-    static TitleClipPiece& add(engine::Object& picture, engine::Vec2 area, float clipAmount);
+    // The picture's drawing covers `area` (local units, centred on the
+    // object); every renderer in its subtree is clipped, and those of
+    // `clipped` besides, through the box mask `mask`.
+    static void declareFields(engine::FieldTable<TitleClipPiece>& t);
 
     float clipAmount() const { return amount_; }
     void setClipAmount(float amount);
@@ -31,6 +34,7 @@ public:
     void addClipped(engine::Renderer2D& renderer);
 
 protected:
+    void awake() override;
     void lateUpdate() override { apply(); }
 
 private:

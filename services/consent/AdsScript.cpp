@@ -1,4 +1,5 @@
 #include "services/consent/AdsScript.h"
+#include "engine/scenefile/FieldTable.h"
 
 #include <algorithm>
 
@@ -125,6 +126,14 @@ void AdsScript::PrivacyPolicyButtonPressed() {
     setActive(personalizeObjectPopUp, true);
     engine::Time::setTimeScale(0);
     setActive(exitPopUp, false);
+}
+
+void AdsScript::declareFields(engine::FieldTable<AdsScript>& t) {
+    t.field("personalizeObjectPopUp", &AdsScript::personalizeObjectPopUp)
+        .field("UIButtons", &AdsScript::UIButtons)
+        .field("exitPopUp", &AdsScript::exitPopUp);
+    t.method("PrivacyPolicyPopUpButtonPressed", &AdsScript::PrivacyPolicyPopUpButtonPressed)
+        .method("PrivacyPolicyButtonPressed", &AdsScript::PrivacyPolicyButtonPressed);
 }
 
 }  // namespace tidy

@@ -13,6 +13,11 @@ class AudioSource;
 class Object;
 }  // namespace engine
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace tidy {
 
 // Starts the ad service from the main menu when the device is online, shows
@@ -23,6 +28,8 @@ namespace tidy {
 // ad service reads is only ever written as 0.
 class AdsScript : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<AdsScript>& t);
+
     static constexpr const char* kConsentKey = ConsentKeys::kConsent;
     static constexpr const char* kConsentSetKey = ConsentKeys::kConsentSet;
 

@@ -8,7 +8,6 @@
 #include "engine/media/audio/AudioSource.h"
 #include "engine/media/ui/Image.h"
 #include "scenes/GameScenes.h"
-#include "scenes/MainMenuScene.h"
 #include "scenes/MinigameSelectionScene.h"
 #include "scenes/RateUsPiece.h"
 #include "scenes/SceneKit.h"
@@ -42,7 +41,6 @@ struct MenusFixture : GameTestBase {
     void registerScenes(std::initializer_list<int> missing = {}) {
         registered = true;
         tidy::registerSceneFiles(engine.registry());
-        tidy::registerMainMenuScene(engine.registry());
         tidy::registerSelectionScene(engine.registry());
         tidy::registerMinigameSelectionScene(engine.registry());
         for (int n = 2; n < tidy::SceneTable::kCount; ++n) {

@@ -104,6 +104,13 @@ void Button::onDisable() {
 
 void Button::declareFields(FieldTable<Button>& t) {
     t.field("interactable", &Button::setInteractable);
+    // The face's tint when normal, pressed and not interactable.
+    t.custom<Color>("normalColor",
+                    [](Button& b, Color c) { b.setColors(c, b.pressedColor_, b.disabled_); });
+    t.custom<Color>("pressedColor",
+                    [](Button& b, Color c) { b.setColors(b.normal_, c, b.disabled_); });
+    t.custom<Color>("disabledColor",
+                    [](Button& b, Color c) { b.setColors(b.normal_, b.pressedColor_, c); });
     t.sprite("pressedSprite", &Button::setPressedSprite)
         .field("pressOffset", &Button::setPressOffset);
     t.custom<Handle<Image>>("targetImage", [](Button& b, Handle<Image> i) {
