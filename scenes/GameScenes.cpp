@@ -15,8 +15,6 @@
 #include "scenes/AnimalPuzzleScene.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/DotToDotScene.h"
-#include "scenes/MinigameSelectionScene.h"
-#include "scenes/SelectionScene.h"
 #include "services/ServicesComponents.h"
 #include "services/consent/ConsentComponents.h"
 #include "shell/SceneTable.h"
@@ -49,8 +47,6 @@ void registerSceneFiles(engine::SceneRegistry& registry) {
 void registerGameScenes(engine::SceneRegistry& registry) {
     registerSceneFiles(registry);
 
-    registerSelectionScene(registry);
-    registerMinigameSelectionScene(registry);
     registerAnimalPuzzleScene(registry);
     registerDotToDotScene(registry);
 }

@@ -1,13 +1,18 @@
 #include "shell/MinigameSelectionScript.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/media/audio/AudioClipField.h"
 #include "engine/media/render/Animator.h"
+#include "engine/media/render/Camera.h"
 #include "engine/media/render/MediaTweens.h"
 #include "engine/media/render/ParticleSystem.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Graphic.h"
+#include "engine/scenefile/FieldTable.h"
 #include "services/analytics/AnalyticsReporter.h"
 #include "shell/BackKey.h"
 #include "shell/EnableDisableItems.h"
@@ -26,6 +31,46 @@ engine::SpriteRenderer* spriteOf(engine::Object* o) {
 }
 
 }  // namespace
+
+void MinigameSelectionScript::declareFields(engine::FieldTable<MinigameSelectionScript>& t) {
+    t.field("content", &MinigameSelectionScript::content)
+        .field("contentLabel", &MinigameSelectionScript::contentLabel)
+        .field("contentSceneNumber", &MinigameSelectionScript::contentSceneNumber);
+    CardLayout::declareFields(t);
+    t.field("labelOffset", &MinigameSelectionScript::labelOffset)
+        .field("comingSoon", &MinigameSelectionScript::comingSoon)
+        .field("selectSound", &MinigameSelectionScript::selectSound)
+        .field("selectPS", &MinigameSelectionScript::selectPS)
+        .field("backButton", &MinigameSelectionScript::backButton);
+    t.method("BackButtonPressed", &MinigameSelectionScript::BackButtonPressed);
+}
+
+void MinigameSelectionScript::awake() {
+    const std::vector<std::size_t> kept = layout.offer(content, contentSceneNumber);
+    // Labels live on the interface: each follows its picture, and a put-away
+    // picture's label goes with it.
+    const auto* cam = object().getComponent<engine::Camera>();
+    const float pxPerUnit = 720.0f / (2 * (cam ? cam->orthographicSize() : 5.12f));
+    std::vector<engine::Handle<engine::Graphic>> labels(kept.size());
+    for (std::size_t i = 0; i < contentLabel.size(); ++i) {
+        engine::Graphic* label = contentLabel[i].get();
+        if (!label) continue;
+        const auto at = std::find(kept.begin(), kept.end(), i);
+        if (at == kept.end()) {
+            label->object().setActive(false);
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(at - kept.begin());
+        const engine::Vec3 card = content[k]->transform().position();
+        label->transform().setLocalPosition(
+            {card.x * pxPerUnit + labelOffset.x, card.y * pxPerUnit + labelOffset.y, 0});
+        labels[k] = contentLabel[i];
+    }
+    contentLabel = std::move(labels);
+    contentSceneName.clear();
+    for (std::int32_t n : contentSceneNumber) contentSceneName.emplace_back(SceneTable::name(n));
+    if (engine::Object* note = comingSoon.get()) note->setActive(content.empty());
+}
 
 void MinigameSelectionScript::start() {
     stop = false;

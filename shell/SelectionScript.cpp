@@ -3,11 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tweens.h"
+#include "engine/media/audio/AudioClipField.h"
 #include "engine/media/input/Input.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/MediaTweens.h"
 #include "engine/media/render/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/scenefile/FieldTable.h"
 #include "services/analytics/AnalyticsReporter.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/FadeOutAndLoad.h"
@@ -27,6 +29,23 @@ int SelectionScript::pictureAt(const std::vector<engine::Handle<engine::Object>>
         if (c && c->bounds().contains(p)) return static_cast<int>(i);
     }
     return -1;
+}
+
+void SelectionScript::declareFields(engine::FieldTable<SelectionScript>& t) {
+    t.field("title", &SelectionScript::title)
+        .field("content", &SelectionScript::content)
+        .field("sceneNumberOfContent", &SelectionScript::sceneNumberOfContent);
+    CardLayout::declareFields(t);
+    t.field("comingSoon", &SelectionScript::comingSoon)
+        .field("UIButtons", &SelectionScript::UIButtons)
+        .field("selectSound", &SelectionScript::selectSound)
+        .field("selectPS", &SelectionScript::selectPS);
+    t.method("MoreGamesButtonPressed", &SelectionScript::MoreGamesButtonPressed);
+}
+
+void SelectionScript::awake() {
+    layout.offer(content, sceneNumberOfContent);
+    if (engine::Object* note = comingSoon.get()) note->setActive(content.empty());
 }
 
 void SelectionScript::onSceneLoaded() {

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Vec3.h"
 #include "engine/media/audio/AudioClip.h"
+#include "shell/CardLayout.h"
 
 namespace engine {
 class Object;
@@ -20,10 +21,17 @@ namespace tidy {
 // minigame selection. Sits on the camera, which it zooms in the intro.
 class SelectionScript : public engine::Component {
 public:
+    static void declareFields(engine::FieldTable<SelectionScript>& t);
+
     engine::Handle<engine::Object> title;
     // Each has a 2D collider and a sprite.
     std::vector<engine::Handle<engine::Object>> content;
     std::vector<std::int32_t> sceneNumberOfContent;
+    // Where the offered pictures go; those of scenes the game lacks are put
+    // away when the page wakes.
+    CardLayout layout;
+    // Said in the middle of the page when it offers no picture at all.
+    engine::Handle<engine::Object> comingSoon;
     std::vector<engine::Handle<engine::Object>> UIButtons;
     engine::AudioClip selectSound;
     engine::Handle<engine::ParticleSystem> selectPS;
@@ -43,6 +51,7 @@ public:
                              engine::Vec3& location);
 
 protected:
+    void awake() override;
     void onSceneLoaded() override;
     void start() override;
     void update() override;

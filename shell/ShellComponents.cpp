@@ -8,9 +8,11 @@
 #include "shell/LoadingRoadDashes.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainMenuScript.h"
+#include "shell/MinigameSelectionScript.h"
 #include "shell/ParentalGate.h"
 #include "shell/RateUsScript.h"
 #include "shell/ScreenFader.h"
+#include "shell/SelectionScript.h"
 #include "shell/SettingScript.h"
 #include "shell/SoundManager.h"
 #include "shell/TitleClipPiece.h"
@@ -31,6 +33,8 @@ void registerShellComponents(engine::ComponentRegistry& registry) {
     registry.add<MainMenuScript>("MainMenuScript");
     registry.add<ExitPopUp>("ExitPopUp");
     registry.add<TitleClipPiece>("TitleClipPiece");
+    registry.add<SelectionScript>("SelectionScript");
+    registry.add<MinigameSelectionScript>("MinigameSelectionScript");
 }
 
 }  // namespace tidy

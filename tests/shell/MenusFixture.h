@@ -8,10 +8,8 @@
 #include "engine/media/audio/AudioSource.h"
 #include "engine/media/ui/Image.h"
 #include "scenes/GameScenes.h"
-#include "scenes/MinigameSelectionScene.h"
 #include "scenes/RateUsPiece.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SelectionScene.h"
 #include "scenes/SettingsPanelPiece.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/MainMenuScript.h"
@@ -41,8 +39,6 @@ struct MenusFixture : GameTestBase {
     void registerScenes(std::initializer_list<int> missing = {}) {
         registered = true;
         tidy::registerSceneFiles(engine.registry());
-        tidy::registerSelectionScene(engine.registry());
-        tidy::registerMinigameSelectionScene(engine.registry());
         for (int n = 2; n < tidy::SceneTable::kCount; ++n) {
             if (n == tidy::SceneTable::kMinigameSelection) continue;
             const std::string name(tidy::SceneTable::name(n));

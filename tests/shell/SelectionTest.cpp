@@ -50,6 +50,27 @@ TEST_F(Selection, TheStoryPicturesAreThoseOfScenesThatExist) {
     EXPECT_EQ(story().content.size(), expected.size());
 }
 
+// A scene the game lacks in the middle of the list: its card is put away,
+// the others close up with no gap, and each card still leads to its own
+// scene.
+TEST_F(Selection, TheCardsCloseUpOverAMissingSceneAndEachLeadsToItsOwn) {
+    registerScenes({SceneTable::kHotelRoom});
+    load(kSelection);
+    EXPECT_EQ(story().sceneNumberOfContent, (std::vector<std::int32_t>{2, 3, 5, 6, 7}));
+    EXPECT_EQ(find("Content2"), nullptr) << "put away";
+    // Two rows: three above (the shop's card moved up into the room's
+    // place), two below, the lower row centred.
+    auto at = [&](const char* name) { return object(name).transform().position(); };
+    EXPECT_NEAR(at("Content3").y, at("Content0").y, 1e-4);
+    EXPECT_NEAR(at("Content3").x, 4.3f, 1e-4);
+    EXPECT_NEAR(at("Content4").x, -2.15f, 1e-4);
+    EXPECT_NEAR(at("Content5").x, 2.15f, 1e-4);
+    EXPECT_LT(at("Content4").y, at("Content0").y);
+    stepFor(2.6);
+    tapWorld("Content3");
+    EXPECT_EQ(leftFor(), SceneTable::kMallShopping);
+}
+
 TEST_F(Selection, APictureTappedDuringTheIntroLeadsToItsSceneAndStopsTheIntro) {
     load(kSelection);
     stepFor(0.5);
@@ -163,12 +184,33 @@ TEST_F(Selection, AMinigameBlinksThenLeavesWithTheWayBackSet) {
     EXPECT_EQ(leftFor(), SceneTable::kDotToDot);
 }
 
+TEST_F(Selection, AMissingMinigameTakesItsLabelAwayAndTheOthersKeepTheirs) {
+    registerScenes({SceneTable::kAnimalPuzzle});
+    load(kMinigames);
+    ASSERT_EQ(minigames().contentSceneNumber, (std::vector<std::int32_t>{9, 11, 12}));
+    EXPECT_EQ(find("Content1"), nullptr);
+    EXPECT_EQ(find("ContentLabel1"), nullptr) << "the label goes with its card";
+    ASSERT_EQ(minigames().contentLabel.size(), 3u);
+    const float pxPerUnit = 720.0f / (2 * engine::Camera::main()->orthographicSize());
+    for (std::size_t i = 0; i < 3; ++i) {
+        const engine::Vec3 card = minigames().content[i]->transform().position();
+        const engine::Vec3 label = minigames().contentLabel[i]->transform().localPosition();
+        EXPECT_NEAR(label.x, card.x * pxPerUnit, 1e-3) << i;
+        EXPECT_LT(label.y, card.y * pxPerUnit) << "on the card's name plate, below its middle";
+    }
+    EXPECT_NEAR(minigames().content[1]->transform().position().x, 0, 1e-4) << "the row is centred";
+    EXPECT_EQ(find("ComingSoon"), nullptr);
+    tapWorld("Content2");
+    EXPECT_EQ(leftFor(), SceneTable::kDotToDot);
+}
+
 TEST_F(Selection, NoMinigameYetLeavesOnlyTheWayBack) {
     registerScenes({SceneTable::kBallLabyrinth, SceneTable::kAnimalPuzzle, SceneTable::kDotToDot,
                     SceneTable::kCarRush});
     load(kMinigames);
     EXPECT_TRUE(minigames().content.empty());
     EXPECT_TRUE(find("ComingSoon"));
+    EXPECT_EQ(find("ContentLabel0"), nullptr);
     tap(engine::Vec2{640, 360});
     EXPECT_FALSE(minigames().stop);
 }
