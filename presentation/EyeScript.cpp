@@ -19,18 +19,40 @@ void EyeScript::CloseEyeLid() {
 }
 
 void EyeScript::showLid(bool on) {
+    closed_ = on;
     if (IsSpriteRendererBased) {
-        if (auto* sprite = object().getComponent<engine::SpriteRenderer>()) sprite->setEnabled(on);
+        drawSprite();
     } else if (IsImageBased) {
         if (auto* image = object().getComponent<engine::Image>()) image->setEnabled(on);
     }
+}
+
+void EyeScript::lateUpdate() {
+    if (IsSpriteRendererBased && !pose.empty()) drawSprite();
+}
+
+void EyeScript::drawSprite() {
+    auto* lid = object().getComponent<engine::SpriteRenderer>();
+    if (!lid) return;
+    bool on = closed_;
+    if (!pose.empty()) {
+        engine::Object* parent = object().parent();
+        auto* face = parent ? parent->getComponent<engine::SpriteRenderer>() : nullptr;
+        on = on && face && face->isActiveAndEnabled() && face->drawnSprite().name() == pose;
+        if (face) {
+            lid->setSortingLayer(face->sortingLayer());
+            lid->setSortingOrder(face->sortingOrder());
+        }
+    }
+    lid->setEnabled(on);
 }
 
 void EyeScript::declareFields(engine::FieldTable<EyeScript>& t) {
     t.field("minDelay", &EyeScript::minDelay)
         .field("maxDelay", &EyeScript::maxDelay)
         .field("IsSpriteRendererBased", &EyeScript::IsSpriteRendererBased)
-        .field("IsImageBased", &EyeScript::IsImageBased);
+        .field("IsImageBased", &EyeScript::IsImageBased)
+        .sprite("pose", &EyeScript::pose);
 }
 
 }  // namespace tidy

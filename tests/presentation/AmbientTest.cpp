@@ -185,4 +185,35 @@ TEST_F(Ambient, AnImageEyeLidBlinksAndOneOfNeitherKindIsLeftAlone) {
     EXPECT_TRUE(sprite.enabled()) << "neither kind: nothing is switched";
 }
 
+// Eyelids drawn for the standing pose: over a walking frame, whose eyes sit
+// elsewhere, they stay away even mid-blink; and they follow the face's layer
+// and order, so a face sent behind the car or onto the drag layer keeps its
+// lids on it.
+TEST_F(Ambient, APoseLidShowsOnlyOverItsPoseInItsFacesOrder) {
+    Object& girl = engine.scene().create("visual");
+    auto& face = girl.addComponent<SpriteRenderer>("idle");
+    face.setSortingOrder(7);
+    Object& lidObject = engine.scene().create("Eyelids", &girl);
+    auto& lid = lidObject.addComponent<SpriteRenderer>();
+    auto& eye = lidObject.addComponent<EyeScript>();
+    eye.pose = "idle";
+    eye.minDelay = eye.maxDelay = 0.5f;
+    engine.step(kFrame);
+    EXPECT_EQ(lid.sortingOrder(), 7);
+    EXPECT_FALSE(lid.enabled());
+
+    engine.stepFor(0.55, kFrame);
+    ASSERT_TRUE(lid.enabled()) << "a blink over the standing pose";
+    face.setAnimationSprite("walk");
+    face.setSortingLayer(std::string(Renderer2D::kDragLayer));
+    engine.step(kFrame);
+    EXPECT_FALSE(lid.enabled()) << "the pose changed mid-blink";
+    EXPECT_EQ(lid.sortingLayer(), Renderer2D::kDragLayer);
+    face.setAnimationSprite("");
+    engine.step(kFrame);
+    EXPECT_TRUE(lid.enabled()) << "back on the pose, still within the blink";
+    engine.stepFor(0.25, kFrame);
+    EXPECT_FALSE(lid.enabled());
+}
+
 }  // namespace
