@@ -5,10 +5,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Tweens.h"
+#include "engine/media/audio/AudioClipField.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/UIEventSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scenefile/FieldTable.h"
 #include "minigames/MinigameDrag.h"
 #include "shell/GameManager.h"
 
@@ -163,6 +165,19 @@ void AnimalPuzzleScript::showPlace(const engine::Object& piece, bool on) {
 bool AnimalPuzzleScript::inPuzzle(const engine::Object& piece) const {
     return std::any_of(puzzleToDrag.begin(), puzzleToDrag.end(),
                        [&piece](const auto& h) { return h.get() == &piece; });
+}
+
+void AnimalPuzzleScript::declareFields(engine::FieldTable<AnimalPuzzleScript>& t) {
+    declareMinigameFields(t);
+    t.field("puzzles", &AnimalPuzzleScript::puzzles)
+        .field("puzzleObject", &AnimalPuzzleScript::puzzleObject)
+        .sprites("puzzleOutline", &AnimalPuzzleScript::puzzleOutline)
+        .field("puzzleOutlineObject", &AnimalPuzzleScript::puzzleOutlineObject)
+        .field("correctSound", &AnimalPuzzleScript::correctSound)
+        .field("correctPS", &AnimalPuzzleScript::correctPS)
+        .field("endSound", &AnimalPuzzleScript::endSound)
+        .field("endPS", &AnimalPuzzleScript::endPS)
+        .field("placeHint", &AnimalPuzzleScript::placeHint);
 }
 
 }  // namespace tidy

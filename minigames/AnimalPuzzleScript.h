@@ -25,6 +25,9 @@ namespace tidy {
 // slot's sprite stays hidden until its piece arrives.
 class AnimalPuzzleScript : public MinigameController {
 public:
+    // The fields a scene file may set.
+    static void declareFields(engine::FieldTable<AnimalPuzzleScript>& t);
+
     static constexpr std::string_view kSceneName = "11. Animal Puzzle Scene";
     static constexpr float kJumpHeight = 0.7f;
     // From the last piece landing to the cheer.

@@ -4,11 +4,13 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Tweens.h"
+#include "engine/media/audio/AudioClipField.h"
 #include "engine/media/render/LineRenderer.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/UIEventSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scenefile/FieldTable.h"
 #include "minigames/MinigameDrag.h"
 #include "shell/GameManager.h"
 
@@ -152,6 +154,21 @@ void DotConnectScript::OnTouchEnded() {
 
 void DotConnectScript::TaskComplete() {
     celebrate(endSound, endPS.get());
+}
+
+void DotConnectScript::declareFields(engine::FieldTable<DotConnectScript>& t) {
+    declareMinigameFields(t);
+    t.field("animal", &DotConnectScript::animal)
+        .field("animalDotObject", &DotConnectScript::animalDotObject)
+        .field("animalNumbers", &DotConnectScript::animalNumbers)
+        .field("pencil", &DotConnectScript::pencil)
+        .field("pencilCollider", &DotConnectScript::pencilCollider)
+        .field("lineObject", &DotConnectScript::lineObject)
+        .field("nextDotMarker", &DotConnectScript::nextDotMarker)
+        .sprite("reachedDotSprite", &DotConnectScript::reachedDotSprite)
+        .field("correctSound", &DotConnectScript::correctSound)
+        .field("endSound", &DotConnectScript::endSound)
+        .field("endPS", &DotConnectScript::endPS);
 }
 
 }  // namespace tidy

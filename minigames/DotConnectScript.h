@@ -23,6 +23,9 @@ namespace tidy {
 // pencil let go goes home and the drawing waits for it where it stopped.
 class DotConnectScript : public MinigameController {
 public:
+    // The fields a scene file may set.
+    static void declareFields(engine::FieldTable<DotConnectScript>& t);
+
     static constexpr std::string_view kSceneName = "12. Dot To Dot Scene";
     static constexpr std::string_view kPencilName = "pencil";
     static constexpr float kJumpHeight = 0.7f;

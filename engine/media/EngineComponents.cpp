@@ -6,6 +6,7 @@
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/AssetPaths.h"
 #include "engine/media/render/Camera.h"
+#include "engine/media/render/LineRenderer.h"
 #include "engine/media/render/ParticleSystem.h"
 #include "engine/media/render/SpriteMask.h"
 #include "engine/media/render/SpriteRenderer.h"
@@ -32,6 +33,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<SpriteRenderer>("SpriteRenderer");
     registry.add<SpriteMask>("SpriteMask");
+    registry.add<LineRenderer>("LineRenderer");
     registry.add<Animator>("Animator");
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<BoxCollider2D>("BoxCollider2D");

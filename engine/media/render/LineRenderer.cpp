@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/media/render/Painter.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace engine {
 
@@ -64,6 +65,14 @@ std::optional<Rect> LineRenderer::bounds() const {
     }
     const Vec2 pad{width_ * 0.5f, width_ * 0.5f};
     return Rect::fromMinMax(lo - pad, hi + pad);
+}
+
+void LineRenderer::declareFields(FieldTable<LineRenderer>& t) {
+    t.field("sortingLayer", &Renderer2D::setSortingLayer)
+        .field("order", &Renderer2D::setSortingOrder);
+    t.field("width", &LineRenderer::setWidth).field("color", &LineRenderer::setColor);
+    t.field("useWorldSpace", &LineRenderer::setUseWorldSpace);
+    t.field("positions", &LineRenderer::setPositions);
 }
 
 }  // namespace engine

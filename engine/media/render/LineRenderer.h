@@ -8,9 +8,15 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // A thick polyline through two or more points, with rounded joins and ends.
 class LineRenderer : public Renderer2D {
 public:
+    // The fields a scene file may set.
+    static void declareFields(FieldTable<LineRenderer>& t);
+
     const std::vector<Vec3>& positions() const { return points_; }
     void setPositions(std::vector<Vec3> points) { points_ = std::move(points); }
     int positionCount() const { return static_cast<int>(points_.size()); }
