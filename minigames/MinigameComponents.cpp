@@ -1,10 +1,12 @@
 #include "minigames/MinigameComponents.h"
 
 #include "engine/scenefile/ComponentRegistry.h"
+#include "minigames/AnimalPuzzleScript.h"
 #include "minigames/BallScript.h"
 #include "minigames/CarCollisionScript.h"
 #include "minigames/CarControllerScript.h"
 #include "minigames/DestroyCarScript.h"
+#include "minigames/DotConnectScript.h"
 #include "minigames/MazeControllerScript.h"
 #include "minigames/MinigameCheerPiece.h"
 #include "minigames/MinigameTimerPiece.h"
@@ -21,6 +23,8 @@ void registerMinigameComponents(engine::ComponentRegistry& registry) {
     registry.add<MoveOtherCars>("MoveOtherCars");
     registry.add<CarCollisionScript>("CarCollisionScript");
     registry.add<DestroyCarScript>("DestroyCarScript");
+    registry.add<AnimalPuzzleScript>("AnimalPuzzleScript");
+    registry.add<DotConnectScript>("DotConnectScript");
 }
 
 }  // namespace tidy

@@ -12,9 +12,7 @@
 #include "engine/scenefile/SceneFiles.h"
 #include "minigames/MinigameComponents.h"
 #include "presentation/PresentationComponents.h"
-#include "scenes/AnimalPuzzleScene.h"
 #include "scenes/ButtonPiece.h"
-#include "scenes/DotToDotScene.h"
 #include "services/ServicesComponents.h"
 #include "services/consent/ConsentComponents.h"
 #include "shell/SceneTable.h"
@@ -46,9 +44,6 @@ void registerSceneFiles(engine::SceneRegistry& registry) {
 
 void registerGameScenes(engine::SceneRegistry& registry) {
     registerSceneFiles(registry);
-
-    registerAnimalPuzzleScene(registry);
-    registerDotToDotScene(registry);
 }
 
 }  // namespace tidy
