@@ -25,6 +25,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerShellComponents(registry);
     registry.add<ButtonPiece>("ButtonPiece");
+    registerEconomyComponents(registry);
     registerPresentationComponents(registry);
     registerStoryComponents(registry);
     registerEconomyComponents(registry);

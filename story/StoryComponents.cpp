@@ -1,6 +1,7 @@
 #include "story/StoryComponents.h"
 
 #include "engine/scenefile/ComponentRegistry.h"
+#include "story/DressUpScript.h"
 #include "story/HotelExteriorScript.h"
 #include "story/HotelLobbyScript.h"
 #include "story/HotelRoomCleaningScript.h"
@@ -11,6 +12,7 @@
 namespace tidy {
 
 void registerStoryComponents(engine::ComponentRegistry& registry) {
+    registry.add<DressUpScript>("DressUpScript");
     registry.add<HotelExteriorScript>("HotelExteriorScript");
     registry.add<HotelLobbyScript>("HotelLobbyScript");
     registry.add<HotelRoomCleaningScript>("HotelRoomCleaningScript");

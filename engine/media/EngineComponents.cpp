@@ -14,6 +14,8 @@
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Canvas.h"
 #include "engine/media/ui/Image.h"
+#include "engine/media/ui/ScrollView.h"
+#include "engine/media/ui/Slider.h"
 #include "engine/media/ui/Text.h"
 #include "engine/media/ui/UIRect.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -31,6 +33,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Image>("Image");
     registry.add<Text>("Text");
     registry.add<Button>("Button");
+    registry.add<ScrollView>("ScrollView");
+    registry.add<Slider>("Slider");
     registry.add<SpriteRenderer>("SpriteRenderer");
     registry.add<SpriteMask>("SpriteMask");
     registry.add<LineRenderer>("LineRenderer");

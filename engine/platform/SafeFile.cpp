@@ -106,4 +106,56 @@ bool SafeFile::writeReplacing(const std::string& path,
     return true;
 }
 
+bool SafeFile::writeIntoFolder(const std::string& folder, const std::string& name,
+                               const std::function<bool(std::FILE* file)>& fill,
+                               std::string& error) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        error = "\"" + name + "\" is not a plain file name";
+        return false;
+    }
+    Fd dir{open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    if (dir.fd < 0) {
+        error = folder + ": " + std::strerror(errno);
+        return false;
+    }
+    // A fresh name beside the final one, made by us (O_EXCL): a link planted
+    // under it makes the open fail instead of being followed.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = "." + name + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        fd = openat(dir.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = std::string("cannot create a file in ") + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        close(fd);
+        unlinkat(dir.fd, temp.c_str(), 0);
+        return false;
+    }
+    bool ok = fill(file);
+    // A full disk often shows only when the buffered bytes go out.
+    if (std::fflush(file) != 0) ok = false;
+    const int flushErrno = errno;
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) {
+        error = std::string("could not write it: ") + std::strerror(flushErrno);
+        unlinkat(dir.fd, temp.c_str(), 0);
+        return false;
+    }
+    if (renameat(dir.fd, temp.c_str(), dir.fd, name.c_str()) != 0) {
+        error = std::strerror(errno);
+        unlinkat(dir.fd, temp.c_str(), 0);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,16 @@ public:
     static bool writeReplacing(const std::string& path,
                                const std::function<bool(const std::string& tempPath)>& fill,
                                std::string& error);
+
+    // Writes `name` inside `folder` through `fill` (given an open file):
+    // the folder is opened without following a link, the file is made new
+    // beside its final name (never through a link) and renamed into place
+    // within that same folder, so nothing can lead the write elsewhere. A
+    // name with a '/' (or "." or "..") is refused. The partial file is
+    // removed when anything fails, and `error` says why.
+    static bool writeIntoFolder(const std::string& folder, const std::string& name,
+                                const std::function<bool(std::FILE* file)>& fill,
+                                std::string& error);
 };
 
 }  // namespace engine

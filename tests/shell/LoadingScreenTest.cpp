@@ -128,8 +128,8 @@ TEST_F(Loading, OneLongFrameFromBelowHalfToFullStillShowsTheAdvertThenLoadsNextF
     EXPECT_EQ(engine.sceneName(), "5. Hotel Room Scene");
 }
 
-TEST_F(Loading, ANumberOutsideTheTableOrASceneThatCannotLoadGoesToTheMainMenu) {
-    for (int bad : {13, -1, 7}) {
+TEST_F(Loading, ANumberOutsideTheTableGoesToTheMainMenu) {
+    for (int bad : {13, -1, 99}) {
         SCOPED_TRACE(bad);
         log.clear();
         enterLoading(bad);

@@ -16,9 +16,7 @@ struct ShellFixture : RecordsLog, GameTestBase {
         sdk->setAutoFill(true);
 
         tidy::registerSceneFiles(engine.registry());
-        // Scene 7 is left out: a number whose scene cannot be loaded.
         for (int n = 0; n < tidy::SceneTable::kCount; ++n) {
-            if (n == 7) continue;
             engine.registry().add(std::string(tidy::SceneTable::name(n)),
                                   [](engine::Scene& s) { tidy::SceneKit::build(s); });
         }

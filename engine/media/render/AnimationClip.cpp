@@ -36,6 +36,11 @@ AnimationPose AnimationClip::sample(float time) const {
             case AnimationTrack::Kind::AlphaBlink:
                 pose.tint.a *= 1.0f - (1.0f - k.amount) * wave(time, k.frequency);
                 break;
+            case AnimationTrack::Kind::AlphaFade: {
+                const float t = duration > 0 ? std::clamp(time / duration, 0.0f, 1.0f) : 1.0f;
+                pose.tint.a *= k.amount + (k.to - k.amount) * t;
+                break;
+            }
             case AnimationTrack::Kind::Frames:
                 if (!k.frames.empty()) {
                     const auto i = static_cast<std::size_t>(std::max(0.0f, time * k.frequency));
@@ -71,6 +76,14 @@ AnimationClip AnimationClip::flash(Color color, float hz, float duration) {
 
 AnimationClip AnimationClip::blink(float hz, float minAlpha) {
     return {{{AnimationTrack::Kind::AlphaBlink, minAlpha, hz}}, true, 1.0f / hz};
+}
+
+AnimationClip AnimationClip::fade(float from, float to, float duration) {
+    AnimationTrack t{AnimationTrack::Kind::AlphaFade, from, 0};
+    t.to = to;
+    // Held when it has no length: a looping clip of duration 0 never asks
+    // for another frame.
+    return {{t}, duration <= 0, std::max(duration, 0.0f)};
 }
 
 AnimationClip AnimationClip::frames(std::vector<std::string> names, float fps) {

@@ -27,12 +27,14 @@ struct AnimationTrack {
         Spin,
         ColorFlash,
         AlphaBlink,
+        AlphaFade,
         Frames
     };
     Kind kind = Kind::ScalePulse;
     float amount = 0;     // scale fraction, world units, degrees (per second for Spin)
     float frequency = 1;  // cycles per second (frames per second for Frames)
     Vec3 direction{0, 1, 0};
+    float to = 0;  // AlphaFade: the alpha it ends at (it starts at `amount`)
     Color color;
     std::vector<std::string> frames;
 };
@@ -53,6 +55,9 @@ struct AnimationClip {
     static AnimationClip flash(Color color = Color(1, 1, 1, 1), float hz = 4.0f,
                                float duration = 1.0f);
     static AnimationClip blink(float hz = 2.0f, float minAlpha = 0.0f);
+    // Alpha from `from` to `to` over `duration`, once; a clip of no duration
+    // holds `to` (a rest state, such as a flash waiting unseen).
+    static AnimationClip fade(float from, float to, float duration);
     static AnimationClip frames(std::vector<std::string> names, float fps = 8.0f);
     static AnimationClip idle() { return {}; }
     // Tracks of both clips together.

@@ -145,7 +145,7 @@ std::optional<AnimationClip> readClip(const FieldValue& v, FieldContext& ctx) {
     if (!text) {
         ctx.fail(v,
                  "a state wants clip = \"pulse\", \"bob\", \"wobble\", \"spin\", "
-                 "\"flash\", \"blink\", \"frames\" or \"idle\"");
+                 "\"flash\", \"blink\", \"fade\", \"frames\" or \"idle\"");
         return std::nullopt;
     }
     auto number = [&](const char* key, float fallback) {
@@ -171,6 +171,9 @@ std::optional<AnimationClip> readClip(const FieldValue& v, FieldContext& ctx) {
         clip = AnimationClip::flash(c, number("hz", 4.0f), number("duration", 1.0f));
     } else if (*text == "blink") {
         clip = AnimationClip::blink(number("hz", 2.0f), number("minAlpha", 0.0f));
+    } else if (*text == "fade") {
+        clip =
+            AnimationClip::fade(number("from", 1.0f), number("to", 0.0f), number("duration", 0.5f));
     } else if (*text == "frames") {
         auto m = v.member("frames");
         auto names = m ? FieldCodec<std::vector<SpriteName>>::read(*m, ctx) : std::nullopt;

@@ -50,7 +50,50 @@ bool save(const RgbImage& image, const std::string& path, int quality, bool png)
     return true;
 }
 
+bool saveInto(const RgbImage& image, const std::string& folder, const std::string& name,
+              int quality, bool png) {
+    SDL_Surface* s = wrap(image);
+    if (!s) {
+        Log::error("image: nothing to save to " + folder + "/" + name + " (empty or short image)");
+        return false;
+    }
+    std::string codecError;
+    std::string why;
+    const bool ok = SafeFile::writeIntoFolder(
+        folder, name,
+        [&](std::FILE* file) {
+            SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+            if (!out) {
+                codecError = SDL_GetError();
+                return false;
+            }
+            const int rc = png ? IMG_SavePNG_RW(s, out, 0)
+                               : IMG_SaveJPG_RW(s, out, 0, std::clamp(quality, 1, 100));
+            if (rc != 0) codecError = IMG_GetError();
+            SDL_RWclose(out);
+            return rc == 0;
+        },
+        why);
+    SDL_FreeSurface(s);
+    if (!ok) {
+        Log::error("image: cannot write " + folder + "/" + name + ": " +
+                   (codecError.empty() ? why : codecError + " (" + why + ")"));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool ImageCodec::savePngInto(const RgbImage& image, const std::string& folder,
+                             const std::string& name) {
+    return saveInto(image, folder, name, 0, true);
+}
+
+bool ImageCodec::saveJpegInto(const RgbImage& image, const std::string& folder,
+                              const std::string& name, int quality) {
+    return saveInto(image, folder, name, quality, false);
+}
 
 bool ImageCodec::savePng(const RgbImage& image, const std::string& path) {
     return save(image, path, 0, true);

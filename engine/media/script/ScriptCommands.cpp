@@ -1,5 +1,7 @@
 // The commands every script knows.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -15,6 +17,7 @@
 #include "engine/media/ui/Text.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/FieldEdit.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -432,6 +435,28 @@ std::optional<ScriptStep> parseSet(const Args& args, std::string& error) {
     });
 }
 
+// A file the game has written into its data folder, by its path there
+// ("screenshots/screen_1280x720_0.png").
+std::optional<ScriptStep> parseExpectFile(const Args& args, std::string& error) {
+    if (!wantCount(args, 1, 2, error)) return std::nullopt;
+    const std::filesystem::path rel(args[0]);
+    if (args[0].empty() || rel.is_absolute() ||
+        std::any_of(rel.begin(), rel.end(), [](const auto& part) { return part == ".."; })) {
+        error = "expect-file wants a path inside the data folder, not \"" + args[0] + "\"";
+        return std::nullopt;
+    }
+    auto timeout = optionalSeconds(args, 1, error);
+    if (!timeout) return std::nullopt;
+    return polling(*timeout, [rel = args[0]]() -> std::optional<std::string> {
+        const std::string path = Platform::current().dataFolder() + "/" + rel;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+            return std::nullopt;
+        }
+        return "no file " + rel + " in the data folder";
+    });
+}
+
 std::optional<ScriptStep> parseQuit(const Args& args, std::string& error) {
     if (!wantCount(args, 0, 0, error)) return std::nullopt;
     return ScriptStep([](ScriptRunner&) {
@@ -468,6 +493,7 @@ const ScriptRunner::Commands& ScriptRunner::builtInCommands() {
         {"expect-way-on", TapEverything::parseExpectWayOn},
         {"expect-hud-clear", HudClear::parse},
         {"set", parseSet},
+        {"expect-file", parseExpectFile},
         {"quit", parseQuit},
     };
     return commands;

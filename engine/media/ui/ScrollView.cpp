@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/ui/Slider.h"
 #include "engine/media/ui/UIRect.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace engine {
 
@@ -110,6 +111,19 @@ void ScrollView::update() {
     setValueInternal(value_ + velocity_ * dt, true);
     velocity_ *= std::pow(kDecelerationPerSecond, dt);
     if (std::abs(velocity_) < 0.01f || value_ <= 0 || value_ >= 1) velocity_ = 0;
+}
+
+void ScrollView::declareFields(FieldTable<ScrollView>& t) {
+    t.custom<Handle<Object>>("content",
+                             [](ScrollView& s, Handle<Object> c) {
+                                 if (c) s.setContent(*c);
+                             })
+        .custom<Handle<Slider>>("scrollbar",
+                                [](ScrollView& s, Handle<Slider> b) {
+                                    if (b) s.setScrollbar(*b);
+                                })
+        .field("verticalScroll", &ScrollView::setVerticalScroll)
+        .field("value", &ScrollView::setVerticalValue);
 }
 
 }  // namespace engine

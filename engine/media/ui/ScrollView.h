@@ -6,6 +6,8 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
 class Object;
 class Slider;
 
@@ -25,6 +27,7 @@ public:
     void setVerticalScroll(bool on);
     // A slider that mirrors the value both ways.
     void setScrollbar(Slider& bar);
+    static void declareFields(FieldTable<ScrollView>& t);
     // How far the content can move, in pixels (0 when it fits).
     float scrollRange() const;
     float velocity() const { return velocity_; }

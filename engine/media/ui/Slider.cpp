@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/media/ui/Image.h"
 #include "engine/media/ui/UIRect.h"
+#include "engine/scenefile/FieldTable.h"
 
 namespace engine {
 
@@ -76,6 +77,20 @@ void Slider::refresh() {
         p.x = -r->pivot().x * s.x + t * s.x;
     }
     knob->transform().setLocalPosition(p);
+}
+
+void Slider::declareFields(FieldTable<Slider>& t) {
+    t.field("vertical", &Slider::setVertical)
+        .field("wholeNumbers", &Slider::setWholeNumbers)
+        .field("interactable", &Slider::setInteractable)
+        .field("value", &Slider::setValueWithoutNotify)
+        .custom<Handle<Image>>("fill",
+                               [](Slider& s, Handle<Image> f) {
+                                   if (f) s.setFill(*f);
+                               })
+        .custom<Handle<Object>>("knob", [](Slider& s, Handle<Object> k) {
+            if (k) s.setKnob(*k);
+        });
 }
 
 }  // namespace engine

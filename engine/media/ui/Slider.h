@@ -6,6 +6,8 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
 class Image;
 class Object;
 
@@ -30,6 +32,7 @@ public:
     void setInteractable(bool on) { interactable_ = on; }
 
     void setFill(Image& fill);
+    static void declareFields(FieldTable<Slider>& t);
     void setKnob(Object& knob);
 
     bool acceptsPointer() const override { return interactable_; }

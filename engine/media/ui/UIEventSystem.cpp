@@ -78,6 +78,11 @@ void UIEventSystem::process(bool down, bool held, bool up, Vec2 pos) {
         if (PointerHandler* old = pressed_.get()) old->pointerCancel();
         pressed_.reset();
         PointerHandler* h = hit ? handlerAbove(&hit->object()) : nullptr;
+        // A control that takes no taps (a greyed tile in a list) still lets
+        // the finger move the list it sits in.
+        if (h && !(h->isActiveAndEnabled() && h->acceptsPointer()) && !h->takesOverDrags()) {
+            h = handlerAbove(h->object().parent(), true);
+        }
         if (h && h->isActiveAndEnabled() && h->acceptsPointer()) {
             pressed_ = Handle<PointerHandler>(h);
             pressStart_ = pos;

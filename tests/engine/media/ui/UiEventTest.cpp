@@ -218,6 +218,18 @@ TEST_F(Ui, ScrollViewDragsClampsCoastsAndTakesOverButtonPresses) {
     engine.stepFrames(5, 0.02);
     EXPECT_LT(sv.verticalValue(), afterLift);
 
+    // A greyed item takes no tap, but a finger pressed on it still moves the list.
+    sv.setVerticalValue(1);
+    item.setInteractable(false);
+    events->process(true, true, false, {640, 450});
+    events->process(false, true, false, {640, 470});
+    events->process(false, false, true, {640, 470});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(sv.verticalValue(), 1.0f);
+    tap({640, 450});
+    EXPECT_EQ(clicks, 1);
+    item.setInteractable(true);
+
     sv.setVerticalScroll(false);
     const float still = sv.verticalValue();
     events->process(true, true, false, {640, 300});
