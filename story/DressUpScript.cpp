@@ -92,6 +92,17 @@ void DressUpScript::start() {
             }
         });
     }
+    // Nothing in the lists takes taps or hints at one until its list has
+    // run through.
+    engine::Object* categories = childAt(childAt(childAt(selectionScrollObject.get(), 0), 0), 0);
+    if (categories) {
+        for (engine::Object* c : categories->children()) rest(c);
+    }
+    if (engine::Object* panels = childAt(childAt(dressUpScrollObject.get(), 0), 0)) {
+        for (engine::Object* panel : panels->children()) {
+            for (engine::Object* option : panel->children()) rest(option);
+        }
+    }
     startRoutine("Opening", Opening());
 }
 

@@ -90,4 +90,42 @@ TEST(SafeFileTest, WritesNeverGoThroughALink) {
     EXPECT_EQ(files, 3);  // precious, shot.png, game.log: no temporaries left
 }
 
+TEST(SafeFileTest, WritesIntoAFolderOnlyThroughNoLinkAndNeverOutOfIt) {
+    ScratchDir dir;
+    const std::string outside = dir.file("outside");
+    fs::create_directory(outside);
+    fs::create_directory(dir.file("shots"));
+    fs::create_directory_symlink(outside, dir.file("linked"));
+    // A dangling link where the picture goes: following it would make "victim".
+    fs::create_symlink(dir.file("victim"), dir.file("shots/a.png"));
+    auto write = [](std::FILE* f) { return std::fputs("picture", f) >= 0; };
+    std::string why;
+
+    EXPECT_TRUE(SafeFile::writeIntoFolder(dir.file("shots"), "a.png", write, why)) << why;
+    EXPECT_FALSE(fs::is_symlink(dir.file("shots/a.png")));
+    EXPECT_EQ(ScratchDir::read(dir.file("shots/a.png")), "picture");
+    EXPECT_FALSE(ScratchDir::exists(dir.file("victim")));
+
+    struct Case {
+        const char* folder;
+        const char* name;
+    };
+    for (const Case c : {Case{"linked", "b.png"}, Case{"shots", "../b.png"}, Case{"shots", ".."},
+                         Case{"shots", ""}, Case{"missing", "b.png"}}) {
+        SCOPED_TRACE(std::string(c.folder) + " / " + c.name);
+        why.clear();
+        EXPECT_FALSE(SafeFile::writeIntoFolder(dir.file(c.folder), c.name, write, why));
+        EXPECT_FALSE(why.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_FALSE(ScratchDir::exists(dir.file("b.png")));
+
+    // A failed fill leaves no temporary behind.
+    EXPECT_FALSE(SafeFile::writeIntoFolder(
+        dir.file("shots"), "c.png", [](std::FILE*) { return false; }, why));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.file("shots"))) ++files;
+    EXPECT_EQ(files, 1);
+}
+
 }  // namespace
