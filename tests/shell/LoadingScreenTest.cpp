@@ -128,8 +128,9 @@ TEST_F(Loading, OneLongFrameFromBelowHalfToFullStillShowsTheAdvertThenLoadsNextF
     EXPECT_EQ(engine.sceneName(), "5. Hotel Room Scene");
 }
 
-TEST_F(Loading, ANumberOutsideTheTableGoesToTheMainMenu) {
-    for (int bad : {13, -1, 99}) {
+TEST_F(Loading, ANumberOutsideTheTableOrASceneThatCannotLoadGoesToTheMainMenu) {
+    engine.registry().remove(tidy::SceneTable::name(tidy::SceneTable::kDressUp));
+    for (int bad : {13, -1, 99, tidy::SceneTable::kDressUp}) {
         SCOPED_TRACE(bad);
         log.clear();
         enterLoading(bad);
