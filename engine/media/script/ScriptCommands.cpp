@@ -15,9 +15,9 @@
 #include "engine/media/script/ScriptTokens.h"
 #include "engine/media/script/TapEverything.h"
 #include "engine/media/ui/Text.h"
+#include "engine/platform/Platform.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/FieldEdit.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 
