@@ -116,7 +116,9 @@ void Text::drawUI(Painter& painter) {
     if (!fill_) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(fill_, nullptr, nullptr, &tw, &th);
-    const float toOut = painter.screenToOutScale() / (k == 0 ? 1 : k);
+    // The glyphs were made at the size they show at, scale included, so they
+    // are drawn pixel for pixel: words shrink and grow with their popup.
+    const float toOut = k == 0 ? 0 : painter.screenToOutScale() * scale.y / k;
     const float w = tw * toOut;
     const float h = th * toOut;
     const auto [tl, br] = painter.screenRectToOut(box);

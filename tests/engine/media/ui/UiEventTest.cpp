@@ -287,4 +287,39 @@ TEST(UiText, GlyphsAreRenderedOnceAndAgainOnlyWhenTheWordsChange) {
     EXPECT_GT(t.preferredSize().x, 100);
 }
 
+// Words on a popup that grows in grow with it.
+TEST(UiText, WordsShrinkAndGrowWithWhatTheyLieOn) {
+    Engine engine;
+    auto d = std::make_unique<Display>(Display::Options{});
+    Display& display = *d;
+    engine.addModule(std::move(d));
+    Object& c = engine.scene().create("Canvas");
+    c.addComponent<Canvas>();
+    Object& panel = engine.scene().create("panel", &c);
+    panel.addComponent<UIRect>(Vec2{600, 200});
+    Object& o = engine.scene().create("label", &panel);
+    o.addComponent<UIRect>(Vec2{600, 200});
+    o.addComponent<Text>("Hello", 60).setColor(Color(0, 0, 1));
+    auto inkWidth = [&] {
+        engine.step(1.0 / 60);
+        const RgbImage img = display.readPixels();
+        int lo = 1280, hi = -1;
+        for (int y = 260; y < 460; ++y) {
+            for (int x = 0; x < 1280; ++x) {
+                const Color p = img.pixel(x, y);
+                if (p.b > 0.8f && p.r < 0.2f) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+        }
+        return hi - lo;
+    };
+    const int full = inkWidth();
+    ASSERT_GT(full, 60);
+    panel.transform().setLocalScale(0.5f);
+    const int half = inkWidth();
+    EXPECT_NEAR(half, full / 2, full / 10) << "at full size " << full;
+}
+
 }  // namespace
