@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "economy/CoinCollectionSystem.h"
+#include "economy/ItemUnlockingScript.h"
 #include "engine/store/Prefs.h"
 #include "tests/story/DressUpFixture.h"
 
@@ -154,6 +156,33 @@ TEST_F(DressUp, TheTickPutsTheListsAwayAndBringsTheCamera) {
                     optionsX + DressUpScript::kOptionSlide);
     EXPECT_TRUE(story->cameraButton->activeSelf());
     EXPECT_TRUE(clickable(story->cameraButton.get()));
+}
+
+TEST_F(DressUp, ABoughtDressIsKeptWithItsPriceAndStaysBoughtOnTheNextVisit) {
+    reachChoosing();
+    open(kDresses);
+    engine::Object* gown = option(kDresses, 3);
+    engine::Object* lock = gown->child(0);
+    auto* shop = engine.scene().findObjectOfType<ItemUnlockingScript>();
+    ASSERT_NE(shop, nullptr);
+    const int before = engine::Prefs::getInt(CoinCollectionSystem::kBalanceKey);
+    ASSERT_GE(before, 30) << "the starter coins pay for it";
+    shop->DisplayUnlockPopUp(*lock);
+    shop->UnlockButtonPressed();
+    EXPECT_EQ(engine::Prefs::getInt(lock->name()), 1);
+    EXPECT_EQ(engine::Prefs::getInt(CoinCollectionSystem::kBalanceKey), before - 30);
+    stepFor(1.5);
+    EXPECT_FALSE(lock->activeSelf());
+    EXPECT_TRUE(clickable(gown));
+    story->DressButtonPressed(3);
+    EXPECT_TRUE(look(story->dress, 3)->activeSelf());
+
+    reachChoosing();  // a later visit
+    open(kDresses);
+    gown = option(kDresses, 3);
+    EXPECT_TRUE(clickable(gown));
+    EXPECT_FALSE(gown->child(0)->activeSelf());
+    EXPECT_TRUE(look(story->dress, 0)->activeSelf()) << "each visit starts in her own dress";
 }
 
 }  // namespace
