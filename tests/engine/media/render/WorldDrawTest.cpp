@@ -149,6 +149,26 @@ TEST_F(World, ColourAndFadeTweensWorkUnderAnAnimatorFlash) {
     EXPECT_NE(s.drawnColor(), s.color());
 }
 
+TEST_F(World, AFlashFadesOutOnceAndThenRestsUnseenWithoutAskingForFrames) {
+    auto& s = square("flash", {0, 0}, 25, Color::white());
+    auto& anim = s.object().addComponent<Animator>();
+    anim.addState("Hidden", AnimationClip::fade(0, 0, 0));
+    anim.addState("FlashAnimation", AnimationClip::fade(1, 0, 0.6f));
+    anim.setDefaultState("Hidden");
+    engine.step(0.02);
+    EXPECT_EQ(s.drawnColor().a, 0.0f);
+    EXPECT_FALSE(anim.animating());
+    anim.play("FlashAnimation");
+    EXPECT_EQ(s.drawnColor().a, 1.0f);
+    EXPECT_TRUE(anim.animating());
+    engine.stepFor(0.3, 0.02);
+    EXPECT_NEAR(s.drawnColor().a, 0.5f, 0.05f);
+    engine.stepFor(0.4, 0.02);
+    EXPECT_EQ(anim.currentState(), "Hidden");
+    EXPECT_EQ(s.drawnColor().a, 0.0f);
+    EXPECT_FALSE(anim.animating());
+}
+
 TEST(Animator, OffsetsComposeWithMovesAndResetRestoresTheStartPose) {
     Engine engine;
     Object& o = engine.scene().create("ball");
