@@ -1,5 +1,8 @@
 #include "engine/core/Tweens.h"
+#include "engine/media/render/Camera.h"
+#include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/Image.h"
+#include "presentation/CloudAnimation.h"
 #include "shell/ExitPopUp.h"
 #include "shell/ParentalGate.h"
 #include "shell/TitleClipPiece.h"
@@ -218,6 +221,42 @@ TEST_F(MainMenu, TheRateButtonReportsAndOpensTheStoreOnlyForTheRightAnswer) {
     EXPECT_EQ(platform->openedUrls(),
               std::vector<std::string>{
                   "https://play.google.com/store/apps/details?id=com.tidytrip.game"});
+}
+
+// The menu's sky over a long wait: clouds keep coming, each keeps to the
+// sky's band behind the girl and the title, and each leaves at the far side,
+// so they never pile up in a menu left open.
+TEST_F(MainMenu, CloudsDriftBehindTheTitleAndLeaveAtTheFarSide) {
+    menuReady();
+    auto& sky = *engine::Camera::main()->object().getComponent<CloudAnimation>();
+    ASSERT_FALSE(sky.cloudsToInstantiate.empty());
+    const int titleOrder =
+        menu().title->getComponentInChildren<engine::SpriteRenderer>()->sortingOrder();
+    const int girlOrder =
+        menu().character->getComponentInChildren<engine::SpriteRenderer>()->sortingOrder();
+    engine::Handle<engine::Object> first;
+    bool seen = false;
+    std::size_t most = 0;
+    for (int second = 0; second < 150; ++second) {
+        stepFor(1);
+        if (!seen && !sky.clouds.empty()) {
+            first = sky.clouds.front();
+            seen = true;
+        }
+        most = std::max(most, sky.clouds.size());
+        for (const auto& c : sky.clouds) {
+            ASSERT_TRUE(c);
+            const float y = c->transform().position().y;
+            EXPECT_GE(y, sky.minY);
+            EXPECT_LE(y, sky.maxY);
+            const int order = c->getComponent<engine::SpriteRenderer>()->sortingOrder();
+            EXPECT_LT(order, std::min(titleOrder, girlOrder));
+        }
+    }
+    EXPECT_GT(most, 1u);
+    // Crossing takes about a minute; a cloud comes every 7 to 12 s.
+    EXPECT_LE(most, 10u) << "clouds that reached the far side were not removed";
+    EXPECT_FALSE(first) << "the first cloud is long gone";
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct MenusFixture : GameTestBase {
         installServices();
         sdk->setAutoFill(true);
         newRun();
-        addPlayModules();
+        addPlayModules(true);  // physics too, as the game: the clouds leave through a trigger
     }
     // The scenes, all play scenes but the `missing` ones; the first load
     // registers them all if a test has not.
