@@ -9,14 +9,18 @@
 #include "minigames/DotConnectScript.h"
 #include "minigames/MazeControllerScript.h"
 #include "minigames/MinigameCheerPiece.h"
+#include "minigames/MinigamePrize.h"
 #include "minigames/MinigameTimerPiece.h"
 #include "minigames/MoveOtherCars.h"
+#include "minigames/TiltControlsPicture.h"
 
 namespace tidy {
 
 void registerMinigameComponents(engine::ComponentRegistry& registry) {
     registry.add<MinigameCheerPiece>("MinigameCheerPiece");
     registry.add<MinigameTimerPiece>("MinigameTimerPiece");
+    registry.add<MinigamePrize>("MinigamePrize");
+    registry.add<TiltControlsPicture>("TiltControlsPicture");
     registry.add<MazeControllerScript>("MazeControllerScript");
     registry.add<BallScript>("BallScript");
     registry.add<CarControllerScript>("CarControllerScript");

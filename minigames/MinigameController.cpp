@@ -13,6 +13,7 @@
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Text.h"
 #include "engine/platform/Platform.h"
+#include "minigames/MinigamePrize.h"
 #include "services/MobAdsNetwork.h"
 #include "services/analytics/AnalyticsReporter.h"
 #include "shell/EnableDisableItems.h"
@@ -212,6 +213,7 @@ engine::Routine MinigameController::BringCoinObject() {
         setButtons(*panel, kFirstButton, panel->childCount() - 1, false);
         panel->transform().setLocalScale(0.0f);
     }
+    if (auto* prize = popUp->getComponentInChildren<MinigamePrize>(true)) prize->ShowTaken();
     popUp->setActive(true);
     revealPopUp(*popUp, winScaleAfterCollect(), false, Reveal::Silent);
 }

@@ -15,6 +15,7 @@
 #include "engine/media/ui/Text.h"
 #include "minigames/MinigameCheerPiece.h"
 #include "minigames/MinigameController.h"
+#include "minigames/MinigamePrize.h"
 #include "minigames/MinigameTimerPiece.h"
 #include "scenes/ButtonPiece.h"
 #include "scenes/SceneKit.h"
@@ -124,10 +125,15 @@ Object& MinigamePopupPiece::win(engine::Scene& scene, Object& canvas, std::int32
     picture(SceneKit::uiObject(scene, board, "Stars", {0, 265}, {356, 146}), "mg_win_stars");
     SceneKit::label(SceneKit::uiObject(scene, board, "Title", {0, 155}, {600, 70}), "You did it!",
                     56);
-    picture(SceneKit::uiObject(scene, board, "PrizeCoin", {-65, 75}, {90, 90}), "eco_coin");
-    SceneKit::label(SceneKit::uiObject(scene, board, "Prize", {85, 75}, {170, 80}),
-                    "+ " + std::to_string(coins), 56)
-        .setAlignment(engine::Text::HAlign::Left, engine::Text::VAlign::Middle);
+    auto& prizeCoin =
+        picture(SceneKit::uiObject(scene, board, "PrizeCoin", {-65, 75}, {90, 90}), "eco_coin");
+    auto& prizeWords =
+        SceneKit::label(SceneKit::uiObject(scene, board, "Prize", {120, 75}, {240, 80}),
+                        "+ " + std::to_string(coins), 56);
+    prizeWords.setAlignment(engine::Text::HAlign::Left, engine::Text::VAlign::Middle);
+    auto& prize = board.addComponent<MinigamePrize>();
+    prize.coin = prizeCoin;
+    prize.amount = prizeWords;
 
     // Children 2 to 5: collect, collect after a video, play again, exit; the
     // two rows a finger's gap apart.

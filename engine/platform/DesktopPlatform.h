@@ -31,6 +31,7 @@ public:
     // logged and refused.
     bool openUrl(const std::string& url) override;
     void vibrate() override;
+    bool hasAccelerometer() const override { return false; }
     void quit() override;
     void setOrientation(Orientation orientation) override;
     Orientation orientation() const override { return orientation_; }

@@ -23,6 +23,9 @@ public:
     // Returns false when the link was refused or nothing could be launched.
     virtual bool openUrl(const std::string& url) = 0;
     virtual void vibrate() = 0;
+    // Whether the device feels being tilted: a tablet or phone does, a
+    // desktop steers with its arrow keys instead.
+    virtual bool hasAccelerometer() const = 0;
     // Asks the main loop to end after the current frame.
     virtual void quit() = 0;
     virtual void setOrientation(Orientation orientation) = 0;

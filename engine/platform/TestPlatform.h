@@ -24,6 +24,7 @@ public:
     Reachability reachability() const override { return reachability_; }
     bool openUrl(const std::string& url) override;
     void vibrate() override { ++vibrations_; }
+    bool hasAccelerometer() const override { return hasAccelerometer_; }
     void quit() override;
     void setOrientation(Orientation orientation) override;
     Orientation orientation() const override { return orientation_; }
@@ -37,6 +38,8 @@ public:
     Random& random() override { return random_; }
 
     void setReachability(Reachability reachability) { reachability_ = reachability; }
+    // A tablet's, as opposed to a desktop's (the default).
+    void setHasAccelerometer(bool has) { hasAccelerometer_ = has; }
     // Whether openUrl() reports success.
     void setOpenUrlSucceeds(bool succeeds) { openUrlSucceeds_ = succeeds; }
 
@@ -50,6 +53,7 @@ private:
     Reachability reachability_ = Reachability::LocalNetwork;
     Orientation orientation_ = Orientation::LandscapeLeft;
     bool neverSleep_ = false;
+    bool hasAccelerometer_ = false;
     bool openUrlSucceeds_ = true;
     std::string appIdentifier_;
     mutable std::string dataFolder_;

@@ -63,6 +63,34 @@ TEST_F(MazeTest, ACalibratedAngleIsTheNewLevel) {
     EXPECT_NEAR(ballAt().y, kOpen.y, 1e-4);
 }
 
+TEST_F(MazeTest, TheInstructionsShowTheKeysOnlyWhereNoTiltIsFelt) {
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "desktop");
+        platform->setHasAccelerometer(tablet);
+        load();
+        engine::Object& board = object("Board");
+        ASSERT_TRUE(find("TiltPicture"));
+        EXPECT_TRUE(find("HolePicture"));
+        EXPECT_EQ(find("KeysPicture") != nullptr, !tablet);
+        // Alone, the tablet moves towards the middle.
+        const float tiltX = object("TiltPicture").transform().localPosition().x;
+        EXPECT_EQ(tiltX > -150, tablet) << tiltX;
+        const std::string words = board.findChild("Words")->getComponent<engine::Text>()->text();
+        EXPECT_NE(words.find("holes"), std::string::npos) << words;
+    }
+}
+
+TEST_F(MazeTest, AFirstRollAlongTheBottomStopsSafelyAtTheSecondLittleWall) {
+    // What a child does first: tip it towards the far side and hold it.
+    play();
+    tilt(0.5f, 0);
+    stepFor(4.0);
+    EXPECT_EQ(failures(), 0);
+    EXPECT_TRUE(maze().gameStarted);
+    const float stub1Left = object("Stub1").transform().position().x - 0.25f;
+    EXPECT_NEAR(ballAt().x, stub1Left - 0.55f, 0.05f);
+}
+
 TEST_F(MazeTest, TheTimerEndsAfterItsTicksAndFailsOnce) {
     struct Case {
         float difference, speed;

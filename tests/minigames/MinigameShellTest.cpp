@@ -14,6 +14,10 @@ float badgeY(LabyrinthFixture& f) {
     return f.object("CoinObject").transform().localPosition().y;
 }
 
+std::string prizeWords(LabyrinthFixture& f) {
+    return f.object("Prize").getComponent<engine::Text>()->text();
+}
+
 bool pressable(engine::Object& panel, int child) {
     return panel.child(child)->getComponent<engine::Button>()->interactable();
 }
@@ -85,6 +89,8 @@ TEST_F(ShellTest, AWinAfterTheBackButtonShowsNothingAndTheSceneLeaves) {
 
 TEST_F(ShellTest, APlainCollectPaysOnceOnTheBadgesTimingAndOffersOnlyReplayAndExit) {
     win();
+    EXPECT_EQ(prizeWords(*this), "+ 30");
+    EXPECT_EQ(object("PrizeCoin").getComponent<engine::Image>()->sprite().name(), "eco_coin");
     const std::int32_t before = coins();
     tap("CollectButton");
     EXPECT_FALSE(active("WinPopUp"));
@@ -108,6 +114,9 @@ TEST_F(ShellTest, APlainCollectPaysOnceOnTheBadgesTimingAndOffersOnlyReplayAndEx
     EXPECT_FALSE(pressable(winPanel(), 3));
     EXPECT_TRUE(pressable(winPanel(), 4));
     EXPECT_TRUE(pressable(winPanel(), 5));
+    // The prize line says the coins were taken, not that they wait.
+    EXPECT_EQ(prizeWords(*this), "Taken!");
+    EXPECT_EQ(object("PrizeCoin").getComponent<engine::Image>()->sprite().name(), "mg_prize_taken");
     tap("CollectButton");
     stepFor(10);
     EXPECT_EQ(coins(), before + maze().coinsToAward);
@@ -152,6 +161,7 @@ TEST_F(ShellTest, AVideoClosedBeforeItsEndBringsTheWinPopupBackWithItsChoices) {
     for (int i = 2; i <= 5; ++i) EXPECT_TRUE(pressable(winPanel(), i)) << i;
     EXPECT_FALSE(active("RewardedVideoNotAvailablePopUp")) << "the video was there";
     EXPECT_EQ(coins(), before);
+    EXPECT_EQ(prizeWords(*this), "+ 30") << "nothing was taken";
     // A reward the advert reports after all is not paid behind the popup.
     tidy::MobAdsNetwork::instance->OnSuccess();
     stepFor(7.1);
