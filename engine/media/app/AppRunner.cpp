@@ -166,10 +166,11 @@ int AppRunner::runParsed() {
     display.iconFile = AssetPaths::root() + "/icon.png";
     engine.addModule(std::make_unique<Display>(display));
     // A scene that asks for portrait turns the window (or the headless
-    // screen); automatic rotation leaves a desktop window as it is.
+    // screen); any other request, automatic rotation too, is the landscape
+    // the game is drawn for, however the portrait scene was left.
     desktop.setOrientationHandler([](Platform::Orientation o) {
         Display* screen = Display::instance();
-        if (!screen || o == Platform::Orientation::AutoRotation) return;
+        if (!screen) return;
         screen->setOrientation(o == Platform::Orientation::Portrait
                                    ? Display::Orientation::Portrait
                                    : Display::Orientation::Landscape);
