@@ -1,6 +1,6 @@
 // Every scene of the game, started as a child reaches it and left to play
-// on by itself: at each look no shown button lies over another. A scene
-// added to the table is looked at too.
+// on by itself: at each look no shown button lies over another, or where a
+// banner advert goes. A scene added to the table is looked at too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,14 +15,17 @@ namespace {
 
 class HudOfEveryScene : public ::testing::TestWithParam<std::int32_t> {};
 
-TEST_P(HudOfEveryScene, NoShownButtonLiesOverAnother) {
+TEST_P(HudOfEveryScene, NoShownButtonLiesOverAnotherOrUnderTheBanner) {
     ScratchDir dir;
     const std::string script = dir.file("look.script");
     {
         std::ofstream out(script);
+        // A banner advert along the top's middle covers what lies under it;
+        // car rush, in portrait, keeps its banner at the bottom edge.
+        const std::string banner = GetParam() == tidy::SceneTable::kCarRush ? "" : " 320 0 640 80";
         // From the loading screen through the fade and intro into play.
         for (const char* wait : {"1", "2.5", "4", "6", "9"}) {
-            out << "wait " << wait << "\nexpect-hud-clear\n";
+            out << "wait " << wait << "\nexpect-hud-clear" << banner << "\n";
         }
         out << "quit\n";
     }
