@@ -2,17 +2,30 @@
 
 #include <string>
 
+#include <filesystem>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/media/audio/AudioSystem.h"
+#include "engine/media/render/AssetPaths.h"
 #include "engine/media/ui/Text.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "scenes/ButtonPiece.h"
-#include "scenes/CoinCounterPiece.h"
-#include "scenes/MinigamePopupPiece.h"
-#include "scenes/SceneKit.h"
-#include "shell/EnableDisableItems.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/SceneFiles.h"
+#include "minigames/AnimalPuzzleScript.h"
+#include "minigames/DotConnectScript.h"
+#include "scenes/GameScenes.h"
 #include "shell/RateUsScript.h"
 #include "tests/support/GameTestBase.h"
+#include "tests/support/ScratchDir.h"
+
+// The controller's name in a scene file.
+template <class C>
+constexpr const char* kDragGameController = nullptr;
+template <>
+inline constexpr const char* kDragGameController<tidy::AnimalPuzzleScript> = "AnimalPuzzleScript";
+template <>
+inline constexpr const char* kDragGameController<tidy::DotConnectScript> = "DotConnectScript";
 
 // A small scene for one of the drag-and-drop minigames: the shell's popups,
 // cheer line and back button around a controller of type C, and whatever
@@ -33,30 +46,55 @@ struct DragGameFixture : GameTestBase {
     }
     void TearDown() override { uninstallAll(); }
 
-    // Builds the scene: the shell around the controller, then `lay` adds the
-    // game's own objects to it.
+    // Builds the scene: the shell's pieces around the controller, read from
+    // a scene file, then `lay` adds the game's own objects to it.
     template <class Lay>
     void load(Lay lay) {
-        engine.registry().add(kScene, [lay](engine::Scene& scene) {
-            tidy::SceneKit::Parts kit = tidy::SceneKit::build(scene);
-            auto& game = kit.camera.addComponent<C>();
-            engine::Object& canvas = kit.canvas;
-            game.cheerText = tidy::MinigamePopupPiece::cheerLine(scene, canvas, {0, 40});
-            game.cheerTextToShow = {"Hooray!"};
-            auto help = tidy::MinigamePopupPiece::instructions(scene, canvas, "Play", "Go on");
-            engine::Object& win = tidy::MinigamePopupPiece::win(scene, canvas, 10);
-            engine::Object& over = tidy::MinigamePopupPiece::gameOver(scene, canvas);
-            engine::Object& back =
-                tidy::ButtonPiece::add(scene, canvas, "BackButton", {-560, 290},
-                                       tidy::ButtonPiece::Shape::Round, "sky", "ui_icon_back");
-            kit.hud.buttons.emplace_back(back);
-            // The wallet gives the HUD back once a payout has counted in.
-            tidy::CoinCounterPiece::add(scene, canvas, {});
-            tidy::MinigamePopupPiece::wire(game, help, win, over, back);
-            lay(scene, game);
+        std::filesystem::create_directory_symlink(engine::AssetPaths::root() + "/scenes/pieces",
+                                                  dir.file("pieces"));
+        ScratchDir::write(dir.file("game.toml"), shell());
+        tidy::registerGameComponents(engine::ComponentRegistry::global());
+        engine.registry().add(kScene, [file = dir.file("game.toml"), lay](engine::Scene& scene) {
+            std::vector<engine::SceneError> errors;
+            engine::SceneFiles::load(scene, file, errors);
+            for (const auto& e : errors) ADD_FAILURE() << e.text();
+            lay(scene, *scene.find("Main Camera")->template getComponent<C>());
         });
         engine.loadSceneNow(kScene);
         engine.step(kFrame);
+    }
+
+    // The instructions, the cheer line, the win and game-over popups, the
+    // back button and the wallet, which gives the HUD back once a payout
+    // has counted in.
+    static std::string shell() {
+        const std::string game = kDragGameController<C>;
+        return "scene = \"DragGame\"\ninclude = [\"SceneBase\"]\n"
+               "[[change]]\npath = \"Main Camera\"\n[change." +
+               game +
+               "]\n"
+               "cheerText = \"Canvas/CheerText\"\ncheerTextToShow = [\"Hooray!\"]\n"
+               "startingPopUp = \"Canvas/StartingPopUp\"\nwinPopUp = \"Canvas/WinPopUp\"\n"
+               "gameoverPopUp = \"Canvas/GameoverPopUp\"\ncoinsToAward = 10\n"
+               "[change.EnableDisableItems]\nbuttons = [\"Canvas/BackButton\"]\n" +
+               instance("CheerText", "CheerLine") + instance("CoinCounter", "CoinCounter") +
+               "position = [222, 244]\n" + instance("StartingPopUp", "InstructionsPopup") +
+               click("Board/PlayButton", "DonotShowPopUp") + instance("WinPopUp", "WinPopup") +
+               click("Panel/CollectButton", "CollectButtonPressed") +
+               click("Panel/CollectX2Button", "CollectX2ButtonPressed") +
+               click("Panel/PlayAgainButton", "PlayAgainButtonPressed") +
+               click("Panel/ExitButton", "ExitButtonPressed") +
+               instance("GameoverPopUp", "GameoverPopup") + instance("BackButton", "RoundButton") +
+               "position = [-560, 290]\n[object.Button]\n"
+               "onClick = { target = \"Main Camera\", method = \"BackButtonPressed\" }\n";
+    }
+    static std::string instance(const std::string& name, const std::string& piece) {
+        return "[[object]]\nname = \"" + name + "\"\nparent = \"Canvas\"\nprefab = \"" + piece +
+               "\"\n";
+    }
+    static std::string click(const std::string& button, const std::string& method) {
+        return "[object.child.\"" + button +
+               "\".Button]\nonClick = { target = \"Main Camera\", method = \"" + method + "\" }\n";
     }
 
     C& game() { return *engine::Camera::main()->object().template getComponent<C>(); }
@@ -81,4 +119,6 @@ struct DragGameFixture : GameTestBase {
         return object("CheerText").template getComponent<engine::Text>()->color().a;
     }
     int sounding() { return audio->playingCount(); }
+
+    ScratchDir dir;
 };
