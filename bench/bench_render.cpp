@@ -3,11 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/Display.h"
+#include "engine/media/render/ImageCodec.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/Canvas.h"
@@ -75,5 +78,30 @@ void BM_Frame500Sprites50Widgets(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Frame500Sprites50Widgets)->Unit(benchmark::kMillisecond);
+
+// The dress-up's photo: the busy scene drawn off screen at 1280 x 720, and
+// that picture kept as a PNG in a folder, as the camera does in one frame.
+void BM_PhotoCapture1280x720(benchmark::State& state) {
+    Stage stage;
+    populate(stage.engine.scene());
+    stage.engine.step(1.0 / 60);
+    stage.display->draw();
+    Camera* cam = Camera::main();
+    for (auto _ : state) benchmark::DoNotOptimize(stage.display->renderToImage(*cam, 1280, 720));
+}
+BENCHMARK(BM_PhotoCapture1280x720)->Unit(benchmark::kMillisecond);
+
+void BM_PhotoPngInto1280x720(benchmark::State& state) {
+    Stage stage;
+    populate(stage.engine.scene());
+    stage.engine.step(1.0 / 60);
+    stage.display->draw();
+    const RgbImage photo = stage.display->renderToImage(*Camera::main(), 1280, 720);
+    const std::string folder = (std::filesystem::temp_directory_path() / "tt-bench-photo").string();
+    std::filesystem::create_directories(folder);
+    for (auto _ : state) ImageCodec::savePngInto(photo, folder, "photo.png");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PhotoPngInto1280x720)->Unit(benchmark::kMillisecond);
 
 }  // namespace
