@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "economy/EconomyFixture.h"
-#include "scenes/CoinCounterPiece.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -19,14 +18,14 @@ struct CoinWalletTest : EconomyFixture {
 
 TEST_F(CoinWalletTest, AFirstRunGrantsTheStarterCoinsOnce) {
     EXPECT_EQ(stored("StarterCoinGiven"), 1);
-    EXPECT_EQ(stored("CurrentCoinAmount"), tidy::CoinCounterPiece::kStarterCoins);
-    EXPECT_EQ(counter(), std::to_string(tidy::CoinCounterPiece::kStarterCoins));
+    EXPECT_EQ(stored("CurrentCoinAmount"), EconomyFixture::kStarterCoins);
+    EXPECT_EQ(counter(), std::to_string(EconomyFixture::kStarterCoins));
 
     wallet().ShowOnDisplay(40, false);
     settle();
     load();
-    EXPECT_EQ(wallet().currentCoin, tidy::CoinCounterPiece::kStarterCoins - 40);
-    EXPECT_EQ(counter(), std::to_string(tidy::CoinCounterPiece::kStarterCoins - 40));
+    EXPECT_EQ(wallet().currentCoin, EconomyFixture::kStarterCoins - 40);
+    EXPECT_EQ(counter(), std::to_string(EconomyFixture::kStarterCoins - 40));
 }
 
 TEST_F(CoinWalletTest, AnyMarkOfStarterCoinsGivenKeepsTheEarnedBalance) {
@@ -216,7 +215,7 @@ TEST_F(CoinWalletTest, TheBalanceOutlivesTheRun) {
     stepFor(0.5);
     engine::Prefs::install(engine::PrefsStore::open(path));
     load();
-    EXPECT_EQ(counter(), std::to_string(tidy::CoinCounterPiece::kStarterCoins + 30));
+    EXPECT_EQ(counter(), std::to_string(EconomyFixture::kStarterCoins + 30));
     EXPECT_EQ(stored("StarterCoinGiven"), 1);
 }
 

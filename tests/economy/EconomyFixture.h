@@ -16,7 +16,9 @@
 // counted, the scripted ad SDK and an in-memory store.
 struct EconomyFixture : GameTestBase {
     static constexpr const char* kScene = "EconomyTestScene";
-    // The test scene's prices: the star toy and the hat box, and the heart.
+    // The coin counter piece's starter coins, and the test scene's prices:
+    // the star toy and the hat box, and the heart.
+    static constexpr std::int32_t kStarterCoins = 100;
     static constexpr std::int32_t kCheapPrice = 60;
     static constexpr std::int32_t kPrice = 90;
 

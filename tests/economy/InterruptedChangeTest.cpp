@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "economy/EconomyFixture.h"
-#include "scenes/CoinCounterPiece.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -93,7 +92,7 @@ struct InterruptedChangeTest : EconomyFixture {
 
     // Every save a finished change can leave, in order.
     static std::vector<std::string> completedStates() {
-        const std::int32_t s = tidy::CoinCounterPiece::kStarterCoins;
+        const std::int32_t s = EconomyFixture::kStarterCoins;
         const std::int32_t cheap = EconomyFixture::kCheapPrice;
         const std::vector<std::string> star{"EconomyTestStarLock"};
         const std::vector<std::string> hat{"EconomyTestStarLock", "EconomyTestHatBoxLock"};

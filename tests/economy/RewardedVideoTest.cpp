@@ -4,9 +4,8 @@
 #include "economy/MinigameRewardTarget.h"
 #include "economy/RewardedVideoScriptForMinigame.h"
 #include "engine/store/SqliteFixture.h"
-#include "scenes/RewardOfferPiece.h"
-#include "scenes/SceneKit.h"
 #include "tests/services/LogRecorder.h"
+#include "tests/support/PieceScene.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -188,16 +187,41 @@ struct MinigameOfferTest : RewardedVideoFixture {
     // the camera, another one elsewhere that must never be called, and the
     // offer with its two notices.
     static void buildMinigame(engine::Scene& scene) {
-        tidy::SceneKit::Parts kit = tidy::SceneKit::build(scene);
+        std::vector<engine::SceneError> errors;
+        if (!loadPieceScene(scene, kOffer, errors)) {
+            for (const auto& e : errors) ADD_FAILURE() << e.text();
+            return;
+        }
         if (!tidy::MobAdsNetwork::instance) {
             scene.create("MobAdsNetwork").addComponent<tidy::MobAdsNetwork>();
         }
-        kit.camera.addComponent<SpyController>();
+        scene.find("Main Camera")->addComponent<SpyController>();
         scene.create("Decoy").addComponent<SpyController>();
-        auto& offer =
-            scene.create("RewardedVideo").addComponent<tidy::RewardedVideoScriptForMinigame>();
-        tidy::RewardOfferPiece::add(scene, kit.canvas, offer);
     }
+    static constexpr const char* kOffer = R"(
+scene = "MinigameOffer"
+include = ["SceneBase"]
+
+[[object]]
+name = "RewardedVideo"
+[object.RewardedVideoScriptForMinigame]
+NoInternetPopUp = "Canvas/NoInternetPopUp"
+RewardedVideoNotAvailablePopUp = "Canvas/RewardedVideoNotAvailablePopUp"
+
+[[object]]
+name = "NoInternetPopUp"
+parent = "Canvas"
+prefab = "NoticePopup"
+[object.child."Panel/OkButton".Button]
+onClick = { target = "RewardedVideo", method = "OKButtonPressedForNoInternet" }
+
+[[object]]
+name = "RewardedVideoNotAvailablePopUp"
+parent = "Canvas"
+prefab = "NoticePopup"
+[object.child."Panel/OkButton".Button]
+onClick = { target = "RewardedVideo", method = "OkButtonPressedForRewardedVideoNotAvailable" }
+)";
     void enter(const std::string& name) {
         engine.registry().add(name, buildMinigame);
         engine.loadSceneNow(name);

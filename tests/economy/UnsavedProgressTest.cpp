@@ -6,14 +6,12 @@
 #include "economy/EconomyFixture.h"
 #include "engine/media/app/PrefsFlusher.h"
 #include "engine/store/SqliteFixture.h"
-#include "scenes/CoinCounterPiece.h"
 #include "shell/SavingNotice.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/TinyDisk.h"
 
 namespace {
 
-using tidy::CoinCounterPiece;
 using tidy::SavingNotice;
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
@@ -62,7 +60,7 @@ TEST_F(UnsavedProgressTest, TheStarterCoinsNeverReplaceAStoredBalance) {
     // Only a store with no balance at all gets them.
     storeRows("('Other', 1)");
     load();
-    EXPECT_EQ(counter(), std::to_string(CoinCounterPiece::kStarterCoins));
+    EXPECT_EQ(counter(), std::to_string(EconomyFixture::kStarterCoins));
 }
 
 TEST_F(UnsavedProgressTest, OddBalancesShowTheirWholeValueAndNothingIsDestroyed) {
