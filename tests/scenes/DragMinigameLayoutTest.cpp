@@ -1,9 +1,13 @@
-// The two drag-and-drop minigames as laid out, for every animal: a finger
-// finds exactly the thing drawn under it, and nothing touches its place or
-// its dot before the child has moved it there.
+// The two drag-and-drop minigames as laid out in their scene files, for
+// every animal: a finger finds exactly the thing drawn under it, nothing
+// touches its place or its dot before the child has moved it there, each
+// place shows its own piece and each number sits on its own dot.
 #include <string>
 #include <vector>
 
+#include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/ui/Text.h"
+#include "engine/media/ui/UIRect.h"
 #include "engine/physics/Collider.h"
 #include "minigames/AnimalPuzzleScript.h"
 #include "minigames/DotConnectScript.h"
@@ -68,13 +72,16 @@ TEST_F(LayoutTest, EveryJigsawPieceLiesAloneAndAwayFromItsPlace) {
                 if (slot->name() != piece.name()) continue;
                 ++places;
                 EXPECT_FALSE(box(piece).intersects(box(*slot)));
+                // The place shows the piece that lands there.
+                EXPECT_EQ(slot->getComponent<engine::SpriteRenderer>()->sprite().name(),
+                          piece.getComponent<engine::SpriteRenderer>()->sprite().name());
             }
             EXPECT_EQ(places, 1);
         }
     }
 }
 
-TEST_F(LayoutTest, EveryDotFigureFitsThePaperAndThePencilRestsClearOfIt) {
+TEST_F(LayoutTest, EveryDotFigureFitsThePaperWithItsNumbersOnItsDotsAndThePencilClearOfIt) {
     auto& dots = open<tidy::DotConnectScript>(tidy::SceneTable::kDotToDot);
     ASSERT_GE(dots.animal.size(), 3u);
     ASSERT_EQ(dots.animalDotObject.size(), dots.animal.size());
@@ -86,6 +93,20 @@ TEST_F(LayoutTest, EveryDotFigureFitsThePaperAndThePencilRestsClearOfIt) {
         EXPECT_TRUE(dots.animalDotObject[a]->isChildOf(*dots.animal[a]));
         const std::vector<Object*>& group = dots.animalDotObject[a]->children();
         ASSERT_GE(group.size(), 3u);
+        // Each dot carries its number, in drawing order, and no other.
+        ASSERT_LT(a, dots.animalNumbers.size());
+        const std::vector<Object*>& numbers = dots.animalNumbers[a]->children();
+        ASSERT_EQ(numbers.size(), group.size());
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            SCOPED_TRACE(group[i]->name());
+            EXPECT_EQ(numbers[i]->getComponent<engine::Text>()->text(), std::to_string(i + 1));
+            const engine::Vec2 dot =
+                engine::Camera::main()->worldToScreen(group[i]->transform().position());
+            const engine::Vec2 number =
+                numbers[i]->getComponent<engine::UIRect>()->screenRect().center;
+            EXPECT_NEAR(number.x, dot.x, 2.0f);
+            EXPECT_NEAR(number.y, dot.y, 2.0f);
+        }
         for (const Object* dot : group) {
             SCOPED_TRACE(dot->name());
             EXPECT_TRUE(inside(playfield(), box(*dot)));
