@@ -490,6 +490,7 @@ const ScriptRunner::Commands& ScriptRunner::builtInCommands() {
          [](const Args& a, std::string& e) { return parseExpectActive(a, e, false); }},
         {"expect-text", parseExpectText},
         {"tap-all", TapEverything::parseTapAll},
+        {"drag-all", TapEverything::parseDragAll},
         {"expect-way-on", TapEverything::parseExpectWayOn},
         {"expect-hud-clear", HudClear::parse},
         {"set", parseSet},

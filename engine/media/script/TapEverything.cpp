@@ -24,6 +24,10 @@ constexpr double kDefaultWayOnSeconds = 10;
 // Scenes that follow one another without a button (fades, loading screens)
 // are waited through up to this many times the limit.
 constexpr double kScenesAtMost = 4;
+// A drag glides over this many frames; each item is dragged onto this many
+// places: the next items along, the screen's middle and the top-right corner.
+constexpr int kDragFrames = 8;
+constexpr int kDragTargets = 5;
 
 std::vector<Handle<Object>> everythingTouchable(const std::vector<std::string>& except) {
     std::vector<Handle<Object>> out;
@@ -36,6 +40,24 @@ std::vector<Handle<Object>> everythingTouchable(const std::vector<std::string>& 
     for (Button* b : scene.findObjectsOfType<Button>(true)) add(b->object());
     for (Collider* c : scene.findObjectsOfType<Collider>(true)) add(c->object());
     return out;
+}
+
+// `except @A @B ...`, or nothing.
+bool exceptions(const ScriptRunner::Args& args, std::vector<std::string>& except,
+                std::string& error) {
+    if (args.empty()) return true;
+    if (args[0] != "except" || args.size() < 2) {
+        error = "takes nothing, or \"except\" and one or more @Name";
+        return false;
+    }
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i].size() < 2 || args[i][0] != '@') {
+            error = "\"" + args[i] + "\" is not an object (write @Name)";
+            return false;
+        }
+        except.push_back(args[i].substr(1));
+    }
+    return true;
 }
 
 std::optional<Vec2> onScreen(const Object& o, Vec2 screen) {
@@ -119,19 +141,7 @@ private:
 std::optional<ScriptStep> TapEverything::parseTapAll(const ScriptRunner::Args& args,
                                                      std::string& error) {
     std::vector<std::string> except;
-    if (!args.empty()) {
-        if (args[0] != "except" || args.size() < 2) {
-            error = "takes nothing, or \"except\" and one or more @Name";
-            return std::nullopt;
-        }
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            if (args[i].size() < 2 || args[i][0] != '@') {
-                error = "\"" + args[i] + "\" is not an object (write @Name)";
-                return std::nullopt;
-            }
-            except.push_back(args[i].substr(1));
-        }
-    }
+    if (!exceptions(args, except, error)) return std::nullopt;
     struct State {
         bool collected = false;
         std::vector<Handle<Object>> targets;
@@ -177,6 +187,95 @@ std::optional<ScriptStep> TapEverything::parseTapAll(const ScriptRunner::Args& a
             }
         }
         // Ready to run again from the start when the script loops back.
+        st.collected = false;
+        return StepResult::done();
+    });
+}
+
+std::optional<ScriptStep> TapEverything::parseDragAll(const ScriptRunner::Args& args,
+                                                      std::string& error) {
+    std::vector<std::string> except;
+    if (!exceptions(args, except, error)) return std::nullopt;
+    struct State {
+        bool collected = false;
+        std::vector<Handle<Object>> items;
+        std::size_t item = 0;
+        int target = 0;
+        Vec2 from, to;
+        int frame = -1;  // -1: no finger down
+        bool checking = false;
+        WayOn wayOn{kDefaultWayOnSeconds};
+    };
+    auto state = std::make_shared<State>();
+    return ScriptStep([except, state](ScriptRunner& runner) {
+        InputModule* input = runner.input();
+        if (!input) return StepResult::failed("no input module is running");
+        State& st = *state;
+        const Vec2 screen = runner.screenSize();
+        if (!st.collected) {
+            st.items.clear();
+            for (const Handle<Object>& h : everythingTouchable(except)) {
+                const Object* o = h.get();
+                if (o && o->getComponent<Collider>()) st.items.push_back(h);
+            }
+            st.item = 0;
+            st.target = 0;
+            st.collected = true;
+        }
+        // The finger glides from the item to its target over a few frames,
+        // lifts, and then the game must still offer a way on.
+        if (st.frame >= 0) {
+            ++st.frame;
+            const float t = std::min(1.0f, static_cast<float>(st.frame) / kDragFrames);
+            const Vec2 at = st.from + (st.to - st.from) * t;
+            if (st.frame <= kDragFrames) {
+                input->pointerMoved(ScriptRunner::kFingerId, at);
+                return StepResult::again();
+            }
+            input->pointerReleased(ScriptRunner::kFingerId, st.to);
+            st.frame = -1;
+            st.checking = true;
+            return StepResult::again();
+        }
+        if (st.checking) {
+            StepResult r = st.wayOn.check();
+            if (r.kind == StepResult::Kind::Again) return r;
+            st.checking = false;
+            if (r.kind == StepResult::Kind::Failed) {
+                st.collected = false;
+                return r;
+            }
+        }
+        while (st.item < st.items.size()) {
+            const Object* o = st.items[st.item].get();
+            const auto from = o && o->activeInHierarchy() ? onScreen(*o, screen) : std::nullopt;
+            if (!from || st.target >= kDragTargets) {
+                ++st.item;
+                st.target = 0;
+                continue;
+            }
+            const int k = st.target++;
+            std::optional<Vec2> to;
+            if (k < kDragTargets - 2) {
+                // Onto the next items along, wherever they are now.
+                const std::size_t n = st.items.size();
+                const Object* other =
+                    st.items[(st.item + 1 + static_cast<std::size_t>(k)) % n].get();
+                if (other && other != o && other->activeInHierarchy())
+                    to = onScreen(*other, screen);
+            } else if (k == kDragTargets - 2) {
+                to = screen * 0.5f;
+            } else {
+                // Into the corner where the settings button sits.
+                to = Vec2{screen.x - 60, screen.y - 60};
+            }
+            if (!to) continue;
+            st.from = *from;
+            st.to = *to;
+            st.frame = 0;
+            input->pointerPressed(ScriptRunner::kFingerId, st.from);
+            return StepResult::again();
+        }
         st.collected = false;
         return StepResult::done();
     });

@@ -17,6 +17,11 @@ namespace engine {
 // pressable, as `expect-way-on` asks, before the next tap. Objects named
 // after "except" are left alone (a quit button would end the run).
 //
+// `drag-all [except @Name ...]` drags every touchable picture (collider)
+// that is shown, one after another, onto the next few of them, the screen's
+// middle and the top-right corner, lifting the finger there, and asks for a
+// way on after each drag, as tap-all does.
+//
 // `expect-way-on [SECONDS]` (10 s when left out) waits until some button can
 // be pressed: shown, interactable, and the first thing a tap at its centre
 // reaches. Each new scene gets the full time for its fade and intro, and a
@@ -27,6 +32,8 @@ class TapEverything {
 public:
     static std::optional<ScriptStep> parseTapAll(const ScriptRunner::Args& args,
                                                  std::string& error);
+    static std::optional<ScriptStep> parseDragAll(const ScriptRunner::Args& args,
+                                                  std::string& error);
     static std::optional<ScriptStep> parseExpectWayOn(const ScriptRunner::Args& args,
                                                       std::string& error);
     // The name of a button a tap could press now, if there is one.
