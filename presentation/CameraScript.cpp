@@ -34,6 +34,10 @@ void CameraScript::start() {
     if (auto* cam = object().getComponent<engine::Camera>()) myCamera = engine::Handle(cam);
 }
 
+void CameraScript::onDestroy() {
+    if (!photoTexture.empty()) engine::Textures::remove(photoTexture);
+}
+
 std::string CameraScript::extension(Format f) {
     switch (f) {
         case Format::RAW:

@@ -70,6 +70,8 @@ public:
 
 protected:
     void start() override;
+    // The photo's pixels go with the scene.
+    void onDestroy() override;
 
 private:
     void keep(const engine::RgbImage& image, const std::string& path) const;

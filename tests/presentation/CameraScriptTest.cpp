@@ -106,6 +106,12 @@ TEST_F(Camera, EachPhotoIsNewTheFrameShowsTheLatestAndTheFolderIsMadeOnce) {
     EXPECT_TRUE(fs::is_regular_file(shots() + "/screen_1280x720_1.png"));
     EXPECT_EQ(foldersMade(), 1);
     EXPECT_FALSE(camera->screenShot.has_value()) << "no picture outlives its capture";
+
+    const std::string photo = camera->photoTexture;
+    EXPECT_TRUE(engine::Textures::exists(photo));
+    engine.loadSceneNow("1. Main Menu Scene");
+    engine.step(kFrame);
+    EXPECT_FALSE(engine::Textures::exists(photo)) << "the photo's pixels go with the scene";
 }
 
 TEST_F(Camera, APlantedLinkIsNotFollowed) {

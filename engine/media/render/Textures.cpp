@@ -186,6 +186,11 @@ void Textures::addImage(const std::string& name, const RgbImage& image) {
     table()[name] = std::move(owned);
 }
 
+void Textures::remove(std::string_view name) {
+    auto& t = table();
+    if (auto it = t.find(name); it != t.end() && !it->second->entry.fromFile) t.erase(it);
+}
+
 void Textures::setBorders(std::string_view name, SpriteBorders borders) {
     get(name);
     table().find(name)->second->entry.borders = borders;

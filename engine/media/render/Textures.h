@@ -49,6 +49,9 @@ public:
     static bool exists(std::string_view name);
     // Adds or replaces a sprite from pixels (a photo, a read-back frame).
     static void addImage(const std::string& name, const RgbImage& image);
+    // Forgets a picture made in code once nothing will draw it again (a
+    // photo when its scene goes), so that its pixels do not stay for the run.
+    static void remove(std::string_view name);
     static void setBorders(std::string_view name, SpriteBorders borders);
     // Drops everything (tests, a changed asset folder).
     static void clear();
