@@ -35,7 +35,9 @@ std::string AppOptions::usage() {
            "  --script FILE          play an input script\n"
            "  --log FILE             append the debug log to FILE too\n"
            "  --stats                print start-up time, frames and CPU each second, and\n"
-           "                         peak memory at exit\n";
+           "                         peak memory at exit\n"
+           "  --drawn-scales FILE    at exit, write the largest scale each picture was\n"
+           "                         drawn at\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args,
@@ -93,6 +95,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.fixedDt = *dt;
+        } else if (name == "--drawn-scales") {
+            if (!value(o.drawnScalesFile)) return std::nullopt;
         } else if (name == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (name == "--seed") {

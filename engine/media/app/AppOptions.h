@@ -28,6 +28,8 @@ struct AppOptions {
     std::string logFile;
     // Start-up time, frames and CPU each second, and peak memory on stdout.
     bool stats = false;
+    // At exit, the largest scale each picture was drawn at, for the build.
+    std::string drawnScalesFile;
 
     // `args` without the program name. nullopt, with `error` saying which
     // option and why, for anything unknown or malformed.

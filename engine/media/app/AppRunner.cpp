@@ -16,6 +16,7 @@
 #include "engine/media/input/InputModule.h"
 #include "engine/media/render/AssetPaths.h"
 #include "engine/media/render/Display.h"
+#include "engine/media/render/DrawnScales.h"
 #include "engine/media/script/ScriptRunner.h"
 #include "engine/media/ui/ScreenBounds.h"
 #include "engine/media/ui/UIEventSystem.h"
@@ -218,6 +219,7 @@ int AppRunner::loop(ScriptRunner* script) {
     Display* display = Display::instance();
     std::optional<RunStats> stats;
     if (options_.stats) stats.emplace();
+    if (!options_.drawnScalesFile.empty()) DrawnScales::start();
     auto pump = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -257,6 +259,12 @@ int AppRunner::loop(ScriptRunner* script) {
         }
     }
     if (stats) stats->finish();
+    std::string error;
+    if (!options_.drawnScalesFile.empty() &&
+        !SafeFile::writeReplacing(options_.drawnScalesFile, DrawnScales::write, error)) {
+        std::fprintf(stderr, "tidytrip: %s: %s\n", options_.drawnScalesFile.c_str(), error.c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/media/render/Camera.h"
+#include "engine/media/render/DrawnScales.h"
 #include "engine/media/render/ImageCodec.h"
 #include "engine/media/render/OverlayDrawer.h"
 #include "engine/media/render/Painter.h"
@@ -174,7 +175,8 @@ void Display::render() {
     frameDrawn_ = false;
     // Headless, nobody looks at a frame unless a screenshot asks for it;
     // drawing every frame only slowed scripts down.
-    if (renderer_ && !window_ && frameRequested_) {
+    // Measuring drawn sizes needs every frame drawn.
+    if (renderer_ && !window_ && (frameRequested_ || DrawnScales::on())) {
         draw();
         frameRequested_ = false;
         frameDrawn_ = true;

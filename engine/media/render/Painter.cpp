@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/media/render/DrawnScales.h"
 #include "engine/media/render/Sprite.h"
 #include "engine/media/render/TextureCache.h"
 
@@ -67,7 +68,8 @@ void Painter::clear(Color c) {
 }
 
 void Painter::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
-                          float angleCw, SDL_FPoint center, bool flipX, bool flipY, Color tint) {
+                          float angleCw, SDL_FPoint center, bool flipX, bool flipY, Color tint,
+                          bool opaque) {
     if (!tex || tint.a <= 0.0f || !(dst.w > 0) || !(dst.h > 0)) return;
     if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) ||
         !std::isfinite(dst.h)) {
@@ -86,7 +88,26 @@ void Painter::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect
     src = &part;
     SDL_SetTextureColorMod(tex, tint.r8(), tint.g8(), tint.b8());
     SDL_SetTextureAlphaMod(tex, tint.a8());
+    // Software renderers pay for every blended and every filtered pixel, and
+    // a full-screen background is most of a frame: an opaque picture drawn
+    // untinted needs no blending, and one drawn texel for pixel needs no
+    // filtering once it sits on whole pixels (the same picture either way).
+    SDL_SetTextureBlendMode(tex,
+                            opaque && tint.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool texelForPixel = angleCw == 0.0f && flip == 0 && std::abs(to.w - src->w) <= 1.0f &&
+                               std::abs(to.h - src->h) <= 1.0f;
+    if (texelForPixel) {
+        to = {std::round(to.x), std::round(to.y), static_cast<float>(src->w),
+              static_cast<float>(src->h)};
+    }
+    const SDL_ScaleMode filter = texelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(tex, &current) == 0 && current != filter) {
+        // Draws already queued with this texture keep the filter they were made with.
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(tex, filter);
+    }
     if (angleCw == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, tex, src, &to);
     } else {
@@ -165,6 +186,15 @@ bool Painter::clipTo(const SDL_FRect& window, SDL_Texture* tex, const SDL_Rect* 
 
 void Painter::drawSprite(const Sprite& sprite, const SpritePlacement& at) {
     if (sprite.empty() || at.tint.a <= 0.0f) return;
+    const Textures::Entry& e = Textures::get(sprite.name());
+    if (DrawnScales::on()) {
+        DrawnScales::record(
+            sprite.name(),
+            at.mode == DrawMode::Simple
+                ? std::max(at.size.x / std::max(e.width, 1), at.size.y / std::max(e.height, 1))
+                : at.pixelScale,
+            e.width, e.height);
+    }
     SDL_Texture* tex = textures_.get(sprite.name());
     if (!tex) return;
     int tw = 0, th = 0;
@@ -176,11 +206,11 @@ void Painter::drawSprite(const Sprite& sprite, const SpritePlacement& at) {
     const float top = at.anchor.y - (1.0f - py) * at.size.y;
     const SpriteBorders b = sprite.borders();
     if (at.mode == DrawMode::Sliced && b.any()) {
-        drawSliced(tex, tw, th, at, left, top, b);
+        drawSliced(tex, {tw, th}, {e.width, e.height}, at, left, top, b);
         return;
     }
     if (at.mode == DrawMode::Tiled) {
-        drawTiled(tex, tw, th, at, left, top);
+        drawTiled(tex, {tw, th}, {e.width, e.height}, at, left, top);
         return;
     }
     SDL_Rect src{static_cast<int>(std::lround(at.u0 * tw)),
@@ -191,16 +221,20 @@ void Painter::drawSprite(const Sprite& sprite, const SpritePlacement& at) {
     SDL_FRect dst{left + at.u0 * at.size.x, top + at.v0 * at.size.y, (at.u1 - at.u0) * at.size.x,
                   (at.v1 - at.v0) * at.size.y};
     drawTexture(tex, &src, dst, at.angleCw, {at.anchor.x - dst.x, at.anchor.y - dst.y}, at.flipX,
-                at.flipY, at.tint);
+                at.flipY, at.tint, e.opaque);
 }
 
-void Painter::drawSliced(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,
-                         float top, const SpriteBorders& b) {
+void Painter::drawSliced(SDL_Texture* tex, SDL_Point texels, SDL_Point own,
+                         const SpritePlacement& at, float left, float top, const SpriteBorders& b) {
+    const int tw = texels.x, th = texels.y;
     float dx[4], dy[4];
     cuts(at.size.x, b.left * at.pixelScale, b.right * at.pixelScale, dx);
     cuts(at.size.y, b.top * at.pixelScale, b.bottom * at.pixelScale, dy);
-    const int sx[4] = {0, b.left, tw - b.right, tw};
-    const int sy[4] = {0, b.top, th - b.bottom, th};
+    // Borders are in the picture's own pixels; the texture may hold more or fewer.
+    auto across = [tw, own](int px) { return static_cast<int>(std::lround(px * tw / own.x)); };
+    auto down = [th, own](int px) { return static_cast<int>(std::lround(px * th / own.y)); };
+    const int sx[4] = {0, across(b.left), tw - across(b.right), tw};
+    const int sy[4] = {0, down(b.top), th - down(b.bottom), th};
     const bool straight = at.angleCw == 0.0f;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
@@ -219,9 +253,12 @@ void Painter::drawSliced(SDL_Texture* tex, int tw, int th, const SpritePlacement
     }
 }
 
-void Painter::drawTiled(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,
-                        float top) {
-    const float tileW = tw * at.pixelScale, tileH = th * at.pixelScale;
+void Painter::drawTiled(SDL_Texture* tex, SDL_Point texels, SDL_Point own,
+                        const SpritePlacement& at, float left, float top) {
+    const int tw = texels.x, th = texels.y;
+    // Output pixels per texel, across and down.
+    const float scaleX = at.pixelScale * own.x / tw, scaleY = at.pixelScale * own.y / th;
+    const float tileW = tw * scaleX, tileH = th * scaleY;
     if (tileW < 0.5f || tileH < 0.5f) return;
     // Bounded so that a tiny scale cannot make a frame of millions of draws.
     const int cols = std::min(static_cast<int>(std::ceil(at.size.x / tileW)), 256);
@@ -231,8 +268,8 @@ void Painter::drawTiled(SDL_Texture* tex, int tw, int th, const SpritePlacement&
             const float x0 = left + c * tileW, y0 = top + r * tileH;
             const float w = std::min(tileW, left + at.size.x - x0);
             const float h = std::min(tileH, top + at.size.y - y0);
-            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w / at.pixelScale))),
-                         std::max(1, static_cast<int>(std::lround(h / at.pixelScale)))};
+            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w / scaleX))),
+                         std::max(1, static_cast<int>(std::lround(h / scaleY)))};
             SDL_FRect dst{x0, y0, w, h};
             drawTexture(tex, &src, dst, at.angleCw, {at.anchor.x - x0, at.anchor.y - y0}, false,
                         false, at.tint);

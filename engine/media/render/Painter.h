@@ -53,8 +53,10 @@ public:
 
     void clear(Color c);
     void drawSprite(const Sprite& sprite, const SpritePlacement& at);
+    // `opaque`: the texture has no see-through pixel, so that an untinted
+    // draw may skip blending.
     void drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float angleCw,
-                     SDL_FPoint center, bool flipX, bool flipY, Color tint);
+                     SDL_FPoint center, bool flipX, bool flipY, Color tint, bool opaque = false);
     // A convex or fan-shaped polygon in output pixels.
     void fillConvex(const std::vector<Vec2>& points, Color c);
     void fillQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col);
@@ -74,10 +76,11 @@ private:
     // The output as seen from a draw rotated by `angleCw` about `pivot`:
     // the bounding box of the screen's corners turned back into its frame.
     SDL_FRect screenInFrameOf(float angleCw, SDL_FPoint pivot) const;
-    void drawSliced(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,
-                    float top, const SpriteBorders& b);
-    void drawTiled(SDL_Texture* tex, int tw, int th, const SpritePlacement& at, float left,
-                   float top);
+    // `texels`: the texture's size; `own`: the picture's own size.
+    void drawSliced(SDL_Texture* tex, SDL_Point texels, SDL_Point own, const SpritePlacement& at,
+                    float left, float top, const SpriteBorders& b);
+    void drawTiled(SDL_Texture* tex, SDL_Point texels, SDL_Point own, const SpritePlacement& at,
+                   float left, float top);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;

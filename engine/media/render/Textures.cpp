@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "engine/media/render/AssetPaths.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 
@@ -80,6 +84,51 @@ SDL_Surface* decode(const std::string& path) {
     return s;
 }
 
+bool allOpaque(const SDL_Surface* s) {
+    const auto* px = static_cast<const std::uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            if (px[y * s->pitch + x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
+struct Zoomed {
+    float zoom = 1;
+    int width = 0;  // the picture's own size
+    int height = 0;
+};
+
+// "NAME ZOOM WIDTH HEIGHT ..." lines copied by the build beside the pictures;
+// a picture not listed was rasterised at its own size.
+std::optional<Zoomed> zoomOf(std::string_view name) {
+    static std::string root;
+    static std::map<std::string, Zoomed, std::less<>> zooms;
+    if (root != AssetPaths::root()) {
+        root = AssetPaths::root();
+        zooms.clear();
+        std::string error;
+        bool missing = false;
+        const auto text = SafeFile::read(root + "/art/raster-zoom.txt", 1 << 20, error, &missing);
+        if (!text && !missing) Log::error("art/raster-zoom.txt: " + error);
+        std::istringstream lines(text.value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string stem;
+            Zoomed z;
+            if (line.empty() || line[0] == '#') continue;
+            if (fields >> stem >> z.zoom >> z.width >> z.height && std::isfinite(z.zoom) &&
+                z.zoom > 0 && z.width > 0 && z.height > 0) {
+                zooms[stem] = z;
+            }
+        }
+    }
+    auto it = zooms.find(name);
+    if (it == zooms.end()) return std::nullopt;
+    return it->second;
+}
+
 Owned& load(std::string_view name) {
     auto& t = table();
     auto owned = std::make_unique<Owned>();
@@ -88,6 +137,7 @@ Owned& load(std::string_view name) {
     e.surface = decode(path);
     if (e.surface) {
         e.fromFile = true;
+        e.opaque = allOpaque(e.surface);
     } else {
         Log::error("sprite '" + std::string(name) + "' not found at " + path +
                    "; drawing a placeholder");
@@ -96,6 +146,10 @@ Owned& load(std::string_view name) {
     }
     e.width = e.surface->w;
     e.height = e.surface->h;
+    if (const auto z = e.missing ? std::nullopt : zoomOf(name)) {
+        e.width = z->width;
+        e.height = z->height;
+    }
     e.generation = nextGeneration();
     return *t.emplace(std::string(name), std::move(owned)).first->second;
 }
@@ -182,6 +236,7 @@ void Textures::addImage(const std::string& name, const RgbImage& image) {
     owned->entry.width = w;
     owned->entry.height = h;
     owned->entry.missing = !complete;
+    owned->entry.opaque = true;
     owned->entry.generation = nextGeneration();
     table()[name] = std::move(owned);
 }

@@ -21,7 +21,9 @@ struct SpriteBorders {
 };
 
 // Every sprite's size, borders and pixels, loaded by stem from
-// <asset dir>/art/NAME.png on first use. A missing name logs once and gets a
+// <asset dir>/art/NAME.png on first use; a picture rasterised at another
+// zoom than 1 (listed in art/raster-zoom.txt) keeps the size it was drawn
+// at. A missing name logs once and gets a
 // magenta placeholder so that the gap is plain to see on screen and nothing
 // crashes. Once the renderer holds a copy, a file's decoded pixels are let go
 // and read again only if something asks for them; pictures made in code
@@ -30,11 +32,15 @@ class Textures {
 public:
     struct Entry {
         SDL_Surface* surface = nullptr;  // RGBA, straight alpha; null once let go
+        // The picture's own size in pixels, which sizes it in the world. The
+        // pixels may be more or fewer: the build rasterises each picture at
+        // the largest scale the game draws it at (art/raster-zoom.txt).
         int width = 0;
         int height = 0;
         std::uint64_t generation = 0;  // changes when the pixels are replaced
         SpriteBorders borders;
         bool missing = false;
+        bool opaque = false;    // every pixel fully opaque: drawn without blending
         bool fromFile = false;  // its pixels can be read again
     };
 

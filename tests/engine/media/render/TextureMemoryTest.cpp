@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/media/render/AssetPaths.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/Display.h"
+#include "engine/media/render/ImageCodec.h"
 #include "engine/media/render/Sprite.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/render/TextureCache.h"
@@ -70,8 +72,10 @@ TEST_F(TextureMemory, OnlyTheCurrentScenesPicturesStayAndNoDecodedPixelsBesideTh
     // What was let go comes back whole when it is read or drawn again.
     SDL_Surface* pixels = Textures::pixels("story_fx_confetti_sky");
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(Sprite("story_fx_confetti_sky").sizePx(),
-              Vec2(static_cast<float>(pixels->w), static_cast<float>(pixels->h)));
+    const auto file = ImageCodec::load(AssetPaths::art("story_fx_confetti_sky"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(pixels->w, file->width);
+    EXPECT_EQ(pixels->h, file->height);
     loadAndDraw("Loading");
     EXPECT_EQ(display->readPixels().pixel(640, 360), firstLook);
     EXPECT_EQ(Textures::pixelBytes(), 0u);

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/media/render/AssetPaths.h"
+#include "engine/media/render/Camera.h"
+#include "engine/media/render/Display.h"
+#include "engine/media/render/ImageCodec.h"
+#include "engine/media/render/Sprite.h"
+#include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/render/Textures.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A picture of 4 x 4 pixels rasterised at twice its size: an 8 x 8 PNG
+// whose outer two texels are red around a green middle, i.e. a one-pixel
+// red border in the picture's own pixels.
+struct RasterZoom : ::testing::Test {
+    Engine engine;
+    Display* display = nullptr;
+    fs::path root = fs::temp_directory_path() / ("tt-raster-zoom-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        fs::create_directories(root / "art");
+        RgbImage png{8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 0)};
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool edge = x < 2 || y < 2 || x >= 6 || y >= 6;
+                png.bytes[(y * 8 + x) * 3 + (edge ? 0 : 1)] = 255;
+            }
+        }
+        ASSERT_TRUE(ImageCodec::savePng(png, (root / "art" / "framed.png").string()));
+        std::ofstream(root / "art" / "raster-zoom.txt")
+            << "# NAME ZOOM WIDTH HEIGHT PIXELS_W PIXELS_H\n"
+            << "framed 2.00 4 4 8 8\n";
+        AssetPaths::setRoot(root.string());
+        Textures::clear();
+        auto d = std::make_unique<Display>(Display::Options{});
+        display = d.get();
+        engine.addModule(std::move(d));
+        Camera& cam = engine.scene().create("cam").addComponent<Camera>();
+        cam.setOrthographicSize(3.6f);
+        cam.setBackgroundColor(Color::black());
+    }
+    void TearDown() override {
+        Textures::clear();
+        AssetPaths::setRoot("");
+        fs::remove_all(root);
+    }
+    RgbImage frame() {
+        display->requestFrame();
+        engine.step(1.0 / 60);
+        return display->readPixels();
+    }
+};
+
+TEST_F(RasterZoom, APictureKeepsItsOwnSizeWhateverItWasRasterisedAt) {
+    EXPECT_EQ(Sprite("framed").sizePx(), Vec2(4, 4));
+    // 4 pixels at 100 a unit, ten times over: 40 pixels on screen.
+    Object& o = engine.scene().create("framed");
+    o.transform().setLocalScale(10);
+    o.addComponent<SpriteRenderer>("framed");
+    const RgbImage f = frame();
+    EXPECT_EQ(f.pixel(640, 360), Color(0, 1, 0));
+    EXPECT_EQ(f.pixel(621, 360), Color(1, 0, 0));
+    EXPECT_EQ(f.pixel(658, 360), Color(1, 0, 0));
+    EXPECT_EQ(f.pixel(617, 360), Color::black()) << "no wider than its own size";
+    EXPECT_EQ(f.pixel(663, 360), Color::black());
+}
+
+TEST_F(RasterZoom, SlicedBordersAreInThePicturesOwnPixels) {
+    Sprite("framed").setBorders(1, 1, 1, 1);
+    Object& o = engine.scene().create("framed");
+    o.transform().setLocalScale(5);  // a border of 5 output pixels
+    auto& r = o.addComponent<SpriteRenderer>("framed");
+    r.setDrawMode(DrawMode::Sliced);
+    r.setSize({0.08f, 0.08f});  // 40 pixels a side
+    const RgbImage f = frame();
+    EXPECT_EQ(f.pixel(622, 360), Color(1, 0, 0)) << "the border";
+    // Just inside the border: with the border taken as one texel, the
+    // middle would start with a red texel stretched over five pixels.
+    const Color inside = f.pixel(629, 360);
+    EXPECT_GT(inside.g, inside.r);
+    EXPECT_EQ(f.pixel(640, 360), Color(0, 1, 0));
+}
+
+}  // namespace
