@@ -4,9 +4,9 @@
 Every garment below is drawn once, by hand, in the coordinates of the girl's
 standing pose (story_girl_idle.svg: 260 x 600, feet on the bottom edge), so
 that it fits her exactly. This writes, into assets/art/story/:
-  dress_girl_body.svg, dress_girl_body_blink.svg
-                            the standing pose (and its blink) without her
-                            dress and shoes, which the wardrobe brings;
+  dress_girl_body.svg       the standing pose without her dress and shoes,
+                            which the wardrobe brings (she blinks with the
+                            standing pose's eyelids);
   dress_wear_<slot>_<n>.svg the garment as worn, on an artboard tight
                             around it;
   dress_icon_<slot>_<n>.svg the same garment on a cream tile, for the
@@ -439,9 +439,6 @@ def strip_outfit(src, dst, comment):
 def main():
     strip_outfit(os.path.join(OUT, "story_girl_idle.svg"), os.path.join(OUT, "dress_girl_body.svg"),
                  "The standing girl without her dress and shoes: the wardrobe's slots bring them.")
-    strip_outfit(os.path.join(OUT, "story_girl_blink.svg"),
-                 os.path.join(OUT, "dress_girl_body_blink.svg"),
-                 "The same with her eyes closed, the blink frame.")
     slots = {
         "dress": [(d + ARMS + top, d + top) for d, top in ((d, t) for d, t in DRESSES)],
         "shoes": [(s, s) for s in SHOES],
