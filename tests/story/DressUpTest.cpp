@@ -78,13 +78,16 @@ TEST_F(DressUp, AnOptionIsSetUpFromItsLockKey) {
     };
     for (const Case c : {Case{0, false, true}, Case{1, true, false}, Case{7, false, false}}) {
         SCOPED_TRACE(c.key);
-        engine::Prefs::commit({{"DressUpDress3Lock", c.key}});
+        // A coin lock and a video badge, read alike.
+        engine::Prefs::commit({{"DressUpDress3Lock", c.key}, {"DressUpDress4Video", c.key}});
         reachChoosing();
         open(kDresses);
-        engine::Object* dress = option(kDresses, 3);
-        EXPECT_EQ(clickable(dress), c.optionClickable);
-        engine::Object* lock = dress->child(0);
-        EXPECT_EQ(lock->activeSelf() && clickable(lock), c.lockClickable);
+        for (int i : {3, 4}) {
+            engine::Object* dress = option(kDresses, i);
+            EXPECT_EQ(clickable(dress), c.optionClickable) << i;
+            engine::Object* lock = dress->child(0);
+            EXPECT_EQ(lock->activeSelf() && clickable(lock), c.lockClickable) << i;
+        }
         EXPECT_TRUE(clickable(option(kDresses, 2))) << "a free option";
     }
 }
