@@ -12,7 +12,6 @@
 #include "engine/scenefile/SceneFiles.h"
 #include "minigames/MinigameComponents.h"
 #include "presentation/PresentationComponents.h"
-#include "scenes/ButtonPiece.h"
 #include "services/ServicesComponents.h"
 #include "services/consent/ConsentComponents.h"
 #include "shell/SceneTable.h"
@@ -24,7 +23,6 @@ namespace tidy {
 void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerShellComponents(registry);
-    registry.add<ButtonPiece>("ButtonPiece");
     registerEconomyComponents(registry);
     registerPresentationComponents(registry);
     registerStoryComponents(registry);

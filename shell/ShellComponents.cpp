@@ -1,6 +1,7 @@
 #include "shell/ShellComponents.h"
 
 #include "engine/scenefile/ComponentRegistry.h"
+#include "shell/ButtonPiece.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/ExitPopUp.h"
 #include "shell/GameManager.h"
@@ -21,6 +22,7 @@ namespace tidy {
 
 void registerShellComponents(engine::ComponentRegistry& registry) {
     registry.add<EnableDisableItems>("EnableDisableItems");
+    registry.add<ButtonPiece>("ButtonPiece");
     registry.add<GameManager>("GameManager");
     registry.add<ScreenFader>("ScreenFader");
     registry.add<SoundManager>("SoundManager");

@@ -10,10 +10,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "minigames/MazeControllerScript.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneKit.h"
 #include "shell/RateUsScript.h"
 #include "shell/SceneTable.h"
 #include "tests/support/GameTestBase.h"
+#include "tests/support/PieceScene.h"
 
 // The real labyrinth scene played headless with a fixed frame time: real
 // input and UI, silent audio, the scripted ad SDK, an in-memory store, and
@@ -38,7 +38,7 @@ struct LabyrinthFixture : GameTestBase {
         tidy::registerSceneFiles(engine.registry());
         for (int n : {tidy::SceneTable::kMainMenu, tidy::SceneTable::kMinigameSelection}) {
             engine.registry().add(std::string(tidy::SceneTable::name(n)),
-                                  [](engine::Scene& s) { tidy::SceneKit::build(s); });
+                                  pieceSceneBuilder(kBareScene));
         }
         load();
     }

@@ -3,10 +3,10 @@
 #include <thread>
 
 #include "engine/core/Time.h"
-#include "scenes/ParentalGatePiece.h"
 #include "shell/ParentalGate.h"
 
 #include "tests/services/AdServiceFixture.h"
+#include "tests/support/PieceScene.h"
 
 using namespace tidy;
 
@@ -285,7 +285,15 @@ TEST_F(AdService, StartLogsThePackageNameOrAnErrorWhenEmpty) {
 TEST_F(AdService, RateUsOpensTheStorePageOnlyBehindTheGrownUpsGate) {
     net->RateUs();
     EXPECT_TRUE(platform->openedUrls().empty()) << "no gate in this scene";
-    tidy::ParentalGate& gate = tidy::ParentalGatePiece::add(engine.scene());
+    ASSERT_TRUE(addPieceScene(engine.scene(), R"(
+scene = "Gate"
+[[object]]
+name = "ParentalGateCanvas"
+prefab = "ParentalGate"
+)"));
+    auto gates = engine.scene().findObjectsOfType<tidy::ParentalGate>(true);
+    ASSERT_EQ(gates.size(), 1u);
+    tidy::ParentalGate& gate = *gates[0];
     engine.step(kFrame);
     net->RateUs();
     ASSERT_TRUE(gate.isOpen());

@@ -8,19 +8,18 @@
 #include "engine/media/audio/AudioSource.h"
 #include "engine/media/ui/Image.h"
 #include "scenes/GameScenes.h"
-#include "scenes/RateUsPiece.h"
-#include "scenes/SceneKit.h"
-#include "scenes/SettingsPanelPiece.h"
 #include "shell/EnableDisableItems.h"
 #include "shell/MainMenuScript.h"
 #include "shell/RateUsScript.h"
 #include "shell/SceneTable.h"
 #include "shell/SettingScript.h"
 #include "tests/support/GameTestBase.h"
+#include "tests/support/PieceScene.h"
 
 // The real menus (main menu, both selections, loading screen) with small
-// stand-ins for every play scene: each carries the scene kit, a settings
-// panel, a counting rate-us prompt and one looping sound ("Radio") of its
+// stand-ins for every play scene: each is what every scene is built on, a
+// button in the HUD lock, the game's settings panel, its counting rate-us
+// prompt with the grown-ups' gate, and one looping sound ("Radio") of its
 // own. Played headless with a fixed frame time through real input and UI
 // modules, silent audio, the scripted ad SDK and an in-memory store.
 struct MenusFixture : GameTestBase {
@@ -47,7 +46,7 @@ struct MenusFixture : GameTestBase {
                 engine.registry().remove(name);
                 continue;
             }
-            engine.registry().add(name, buildPlayScene);
+            engine.registry().add(name, pieceSceneBuilder(kPlayScene));
         }
     }
     bool registered = false;
@@ -65,22 +64,58 @@ struct MenusFixture : GameTestBase {
         engine::Time::setTimeScale(1);
     }
 
-    static void buildPlayScene(engine::Scene& scene) {
-        tidy::SceneKit::Parts kit = tidy::SceneKit::build(scene);
-        engine::Object& hudButton =
-            tidy::SceneKit::uiObject(scene, kit.canvas, "HudButton", {0, -250}, {120, 120});
-        hudButton.addComponent<engine::Image>();
-        hudButton.addComponent<engine::Button>();
-        kit.hud.buttons.emplace_back(hudButton);
-        tidy::SettingsPanelPiece::Options options;
-        options.hud = &kit.hud;
-        tidy::SettingsPanelPiece::add(scene, kit.canvas, options);
-        tidy::RateUsPiece::add(scene, true);
-        auto& radio = scene.create("Radio").addComponent<engine::AudioSource>();
-        radio.setClip(engine::AudioClip::named("storyMusic"));
-        radio.setLoop(true);
-        radio.setPlayOnAwake(true);
-    }
+    static constexpr const char* kPlayScene = R"(
+scene = "PlayStandIn"
+include = ["SceneBase"]
+
+[[object]]
+name = "HudButton"
+parent = "Canvas"
+position = [0, -250]
+[object.UIRect]
+size = [120, 120]
+[object.Image]
+[object.Button]
+
+[[object]]
+name = "SettingButton"
+parent = "Canvas"
+prefab = "RoundButton"
+position = [545, 275]
+[object.Image]
+sprite = "ui_btn_round_sky"
+[object.Button]
+pressedSprite = "ui_btn_round_sky_pressed"
+onClick = { target = "SettingsCanvas/Settings", method = "SettingButtonPressed" }
+[object.child.Icon.Image]
+sprite = "ui_icon_settings"
+
+[[object]]
+name = "SettingsCanvas"
+prefab = "SettingsPanel"
+
+[[object]]
+name = "RateUsCanvas"
+prefab = "RateUs"
+[object.child.RateUs.RateUsScript]
+parentalGate = "ParentalGateCanvas/ParentalGate"
+
+[[object]]
+name = "ParentalGateCanvas"
+prefab = "ParentalGate"
+
+[[object]]
+name = "Radio"
+[object.AudioSource]
+clip = "storyMusic"
+loop = true
+playOnAwake = true
+
+[[change]]
+path = "Main Camera"
+[change.EnableDisableItems]
+buttons = ["Canvas/HudButton", "Canvas/SettingButton"]
+)";
 
     // Loads a scene at once and runs its first frame.
     void load(const std::string& name) {

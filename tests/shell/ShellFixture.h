@@ -3,13 +3,13 @@
 #include <string>
 
 #include "scenes/GameScenes.h"
-#include "scenes/SceneKit.h"
 #include "shell/SceneTable.h"
 #include "tests/services/LogRecorder.h"
 #include "tests/support/GameTestBase.h"
+#include "tests/support/PieceScene.h"
 
-// The real loading screen between stand-in scenes (each built on the scene
-// kit), with the scripted SDK answering every load at once.
+// The real loading screen between stand-in scenes (each only what every
+// scene is built on), with the scripted SDK answering every load at once.
 struct ShellFixture : RecordsLog, GameTestBase {
     void SetUp() override {
         installServices();
@@ -18,7 +18,7 @@ struct ShellFixture : RecordsLog, GameTestBase {
         tidy::registerSceneFiles(engine.registry());
         for (int n = 0; n < tidy::SceneTable::kCount; ++n) {
             engine.registry().add(std::string(tidy::SceneTable::name(n)),
-                                  [](engine::Scene& s) { tidy::SceneKit::build(s); });
+                                  pieceSceneBuilder(kBareScene));
         }
         engine.loadSceneNow(std::string(tidy::SceneTable::name(0)));
         engine.step(kFrame);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/media/audio/AudioSystem.h"
-#include "scenes/SceneKit.h"
 #include "shell/SoundManager.h"
+#include "tests/support/PieceScene.h"
 
 using namespace tidy;
 
@@ -28,7 +28,7 @@ struct Sounds : ::testing::Test {
         audio = a.get();
         engine.addModule(std::move(a));
         for (const char* name : {"a", "b", "click"}) audio->addClip(name, tone(1.0));
-        engine.registry().add("S", [](engine::Scene& s) { SceneKit::build(s); });
+        engine.registry().add("S", pieceSceneBuilder(kBareScene));
         engine.loadSceneNow("S");
         engine.step(kFrame);
         sound = SoundManager::instance.get();

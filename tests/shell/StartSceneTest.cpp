@@ -10,13 +10,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneKit.h"
 #include "services/ads/AdsSdk.h"
 #include "services/analytics/AnalyticsService.h"
 #include "shell/GameManager.h"
 #include "shell/GameStart.h"
 #include "shell/SceneTable.h"
 #include "tests/services/AnalyticsRows.h"
+#include "tests/support/PieceScene.h"
 
 using namespace tidy;
 namespace fs = std::filesystem;
@@ -44,8 +44,7 @@ struct StartScene : ::testing::Test {
         hooks.registerScenes = [](engine::SceneRegistry& r) {
             registerSceneFiles(r);
             for (int n = 0; n < SceneTable::kCount; ++n) {
-                r.add(std::string(SceneTable::name(n)),
-                      [](engine::Scene& s) { SceneKit::build(s); });
+                r.add(std::string(SceneTable::name(n)), pieceSceneBuilder(kBareScene));
             }
         };
         hooks.prepare = GameStart::installServices;

@@ -1,5 +1,6 @@
-// The story skeleton on a bare scene: the bubble, its typed label and the
-// continue and next buttons, driven by a controller whose task does nothing.
+// The story skeleton on a bare scene: the game's bubble, its typed label and
+// the continue and next buttons, driven by a controller whose task does
+// nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,13 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/ui/Button.h"
+#include "engine/media/ui/Text.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TestPlatform.h"
 #include "engine/store/Prefs.h"
-#include "scenes/SceneKit.h"
-#include "scenes/StoryPieces.h"
 #include "shell/GameManager.h"
 #include "story/StoryController.h"
+#include "tests/support/PieceScene.h"
 
 namespace {
 
@@ -31,6 +32,38 @@ protected:
 };
 
 struct StorySkeleton : ::testing::Test {
+    // The bubble and the two buttons as a story scene lays them out.
+    static constexpr const char* kStory = R"(
+scene = "Story"
+include = ["SceneBase"]
+
+[[object]]
+name = "SpeechPop"
+parent = "Canvas"
+prefab = "SpeechBubble"
+position = [0, 200]
+
+[[object]]
+name = "ContinueButton"
+parent = "Canvas"
+prefab = "RoundButton"
+active = false
+[object.Animator]
+states = [{ name = "Hint", clip = "pulse", amount = 0.06, hz = 1.2 }]
+
+[[object]]
+name = "NextButton"
+parent = "Canvas"
+prefab = "RoundBigButton"
+position = [520, -250]
+scale = [0, 0]
+active = false
+[object.Button]
+interactable = false
+[object.child.Icon.Image]
+sprite = "ui_icon_next"
+)";
+
     // A round frame time, so that "one frame plus 0.05 s" is six frames.
     static constexpr double kFrame = 0.01;
 
@@ -46,14 +79,17 @@ struct StorySkeleton : ::testing::Test {
         tidy::GameManager::resetProcessState();
         engine::Time::setTimeScale(1);
         engine.registry().add("Story", [this](engine::Scene& scene) {
-            tidy::SceneKit::Parts kit = tidy::SceneKit::build(scene);
+            if (!addPieceScene(scene, kStory)) return;
             auto& s = scene.create("Story").addComponent<TestStory>();
-            auto bubble =
-                tidy::StoryPieces::speechBubble(scene, kit.canvas, {0, 200}, {600, 200}, 1.0f, 40);
-            s.speechPop = bubble.pop;
-            s.characterText = bubble.text;
-            s.continueButton = tidy::StoryPieces::continueButton(scene, kit.canvas, s, {0, 0});
-            s.nextButton = tidy::StoryPieces::nextButton(scene, kit.canvas, s, 4);
+            engine::Object* pop = scene.find("SpeechPop");
+            if (!pop) return;
+            s.speechPop = *pop;
+            s.characterText = *scene.find("CharacterText")->getComponent<engine::Text>();
+            // The buttons wait hidden, so they are looked up among all.
+            for (engine::Button* b : scene.findObjectsOfType<engine::Button>(true)) {
+                if (b->object().name() == "ContinueButton") s.continueButton = b->object();
+                if (b->object().name() == "NextButton") s.nextButton = b->object();
+            }
         });
         engine.loadSceneNow("Story");
         engine.step(kFrame);
