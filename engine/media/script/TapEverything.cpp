@@ -136,6 +136,20 @@ private:
     std::string scene_;
 };
 
+// After a tap or a drag the game must offer a way on before the next one.
+// Nothing while that is settled; else what the step says now: still
+// waiting, or failed (and the sweep starts afresh if the script runs it
+// again).
+std::optional<StepResult> awaitWayOn(bool& checking, bool& collected, WayOn& wayOn) {
+    if (!checking) return std::nullopt;
+    StepResult r = wayOn.check();
+    if (r.kind == StepResult::Kind::Again) return r;
+    checking = false;
+    if (r.kind != StepResult::Kind::Failed) return std::nullopt;
+    collected = false;
+    return r;
+}
+
 }  // namespace
 
 std::optional<ScriptStep> TapEverything::parseTapAll(const ScriptRunner::Args& args,
@@ -168,15 +182,7 @@ std::optional<ScriptStep> TapEverything::parseTapAll(const ScriptRunner::Args& a
             st.checking = true;
             return StepResult::again();
         }
-        if (st.checking) {
-            StepResult r = st.wayOn.check();
-            if (r.kind == StepResult::Kind::Again) return r;
-            st.checking = false;
-            if (r.kind == StepResult::Kind::Failed) {
-                st.collected = false;
-                return r;
-            }
-        }
+        if (auto r = awaitWayOn(st.checking, st.collected, st.wayOn)) return *r;
         while (st.next < st.targets.size()) {
             const Object* o = st.targets[st.next++].get();
             if (!o) continue;
@@ -237,15 +243,7 @@ std::optional<ScriptStep> TapEverything::parseDragAll(const ScriptRunner::Args& 
             st.checking = true;
             return StepResult::again();
         }
-        if (st.checking) {
-            StepResult r = st.wayOn.check();
-            if (r.kind == StepResult::Kind::Again) return r;
-            st.checking = false;
-            if (r.kind == StepResult::Kind::Failed) {
-                st.collected = false;
-                return r;
-            }
-        }
+        if (auto r = awaitWayOn(st.checking, st.collected, st.wayOn)) return *r;
         while (st.item < st.items.size()) {
             const Object* o = st.items[st.item].get();
             const auto from = o && o->activeInHierarchy() ? onScreen(*o, screen) : std::nullopt;

@@ -249,13 +249,25 @@ TEST_F(Ui, ImageFillClampsAndFadesTween) {
     EXPECT_EQ(img.color().a, 0.0f);
 }
 
-TEST(UiText, GlyphsAreRenderedOnceAndAgainOnlyWhenTheWordsChange) {
+// A headless display drawing one canvas.
+struct DrawnCanvas {
     Engine engine;
-    auto d = std::make_unique<Display>(Display::Options{});
-    Display& display = *d;
-    engine.addModule(std::move(d));
-    Object& c = engine.scene().create("Canvas");
-    c.addComponent<Canvas>();
+    Display* display = nullptr;
+    Object* canvas = nullptr;
+    DrawnCanvas() {
+        auto d = std::make_unique<Display>(Display::Options{});
+        display = d.get();
+        engine.addModule(std::move(d));
+        canvas = &engine.scene().create("Canvas");
+        canvas->addComponent<Canvas>();
+    }
+};
+
+TEST(UiText, GlyphsAreRenderedOnceAndAgainOnlyWhenTheWordsChange) {
+    DrawnCanvas drawn;
+    Engine& engine = drawn.engine;
+    Display& display = *drawn.display;
+    Object& c = *drawn.canvas;
     Object& o = engine.scene().create("label", &c);
     o.addComponent<UIRect>(Vec2{600, 200});
     Text& t = o.addComponent<Text>("Hello", 60);
@@ -289,12 +301,10 @@ TEST(UiText, GlyphsAreRenderedOnceAndAgainOnlyWhenTheWordsChange) {
 
 // Words on a popup that grows in grow with it.
 TEST(UiText, WordsShrinkAndGrowWithWhatTheyLieOn) {
-    Engine engine;
-    auto d = std::make_unique<Display>(Display::Options{});
-    Display& display = *d;
-    engine.addModule(std::move(d));
-    Object& c = engine.scene().create("Canvas");
-    c.addComponent<Canvas>();
+    DrawnCanvas drawn;
+    Engine& engine = drawn.engine;
+    Display& display = *drawn.display;
+    Object& c = *drawn.canvas;
     Object& panel = engine.scene().create("panel", &c);
     panel.addComponent<UIRect>(Vec2{600, 200});
     Object& o = engine.scene().create("label", &panel);
