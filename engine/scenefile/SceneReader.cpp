@@ -117,7 +117,8 @@ SceneDocument SceneReader::read(const std::string& path, std::vector<SceneError>
         error(path, 1, "", "a scene file starts with scene = \"Its Name\"");
     }
     // Included pieces add their objects at the top of the scene, before the
-    // scene's own, as if written there.
+    // scene's own, as if written there; their changes apply to what is
+    // included so far, and the scene's own changes come after all of them.
     if (const toml::node* inc = top.get("include")) {
         const toml::array* list = inc->as_array();
         if (!list) error(path, lineOf(*inc), "", "include wants a list of piece names");
@@ -135,6 +136,9 @@ SceneDocument SceneReader::read(const std::string& path, std::vector<SceneError>
             if (const toml::node* objs = tableAt(piece).get("object")) {
                 readObjects(objs, file, false, o, doc.scene.roots);
             }
+            if (const toml::node* changes = tableAt(piece).get("change")) {
+                applyChanges(changes, file, o);
+            }
         }
     }
     if (const toml::node* objs = top.get("object")) {
@@ -142,24 +146,28 @@ SceneDocument SceneReader::read(const std::string& path, std::vector<SceneError>
     }
     // Changes to objects written above, included ones among them: the
     // fields of their components, and components they gain.
-    if (const toml::node* changes = top.get("change")) {
-        const toml::array* list = changes->as_array();
-        if (!list) error(path, lineOf(*changes), "", "changes are written as [[change]] tables");
-        static const toml::array none;
-        for (const toml::node& n : list ? *list : none) {
-            const toml::table* t = n.as_table();
-            auto at = t ? textAt(*t, "path") : std::nullopt;
-            ObjectSpec* target = at ? find(doc.scene.roots, nullptr, *at) : nullptr;
-            if (!target) {
-                error(path, lineOf(n), "",
-                      at ? "change: no object at \"" + *at + "\""
-                         : "a change names its object with path = \"...\"");
-                continue;
-            }
-            applyKeys(*target, t, path, origin, !target->prefab.empty());
-        }
-    }
+    if (const toml::node* changes = top.get("change")) applyChanges(changes, path, origin);
     return doc;
+}
+
+void SceneReader::applyChanges(const void* changesNode, const std::string& file,
+                               const FieldOrigin* origin) {
+    const toml::node& changes = *static_cast<const toml::node*>(changesNode);
+    const toml::array* list = changes.as_array();
+    if (!list) error(file, lineOf(changes), "", "changes are written as [[change]] tables");
+    static const toml::array none;
+    for (const toml::node& n : list ? *list : none) {
+        const toml::table* t = n.as_table();
+        auto at = t ? textAt(*t, "path") : std::nullopt;
+        ObjectSpec* target = at ? find(doc_->scene.roots, nullptr, *at) : nullptr;
+        if (!target) {
+            error(file, lineOf(n), "",
+                  at ? "change: no object at \"" + *at + "\""
+                     : "a change names its object with path = \"...\"");
+            continue;
+        }
+        applyKeys(*target, t, file, origin, !target->prefab.empty());
+    }
 }
 
 void SceneReader::readObjects(const void* objectsNode, const std::string& file, bool inPiece,
@@ -228,13 +236,23 @@ void SceneReader::readObjects(const void* objectsNode, const std::string& file, 
                   "a second object called \"" + *name + "\" under the same parent");
             continue;
         }
+        // An object may take its place before a sibling written earlier, e.g.
+        // under the objects an include brought, as their drawing order wants.
+        auto& into = parent ? parent->children : out;
+        auto at = into.end();
+        if (auto before = textAt(*t, "before")) {
+            at = std::find_if(into.begin(), into.end(), [&](const std::unique_ptr<ObjectSpec>& s) {
+                return s->name == *before;
+            });
+            if (at == into.end()) {
+                error(file, line, *name,
+                      "before \"" + *before + "\" is not an object above under the same parent");
+                continue;
+            }
+        }
         applyKeys(*spec, t, file, origin, !spec->prefab.empty());
         spec->parent = parent;
-        if (parent) {
-            parent->children.push_back(std::move(spec));
-        } else {
-            out.push_back(std::move(spec));
-        }
+        into.insert(at, std::move(spec));
     }
 }
 
@@ -271,7 +289,7 @@ void SceneReader::applyKeys(ObjectSpec& spec, const void* tablePtr, const std::s
     for (const auto& [key, node] : t) {
         const std::string k(key.str());
         const FieldValue value(&node, origin);
-        if (k == "name" || k == "parent" || k == "prefab" || k == "path") continue;
+        if (k == "name" || k == "parent" || k == "prefab" || k == "path" || k == "before") continue;
         if (isTransformKey(k)) {
             std::optional<FieldValue>& slot = k == "tag"        ? spec.tag
                                               : k == "active"   ? spec.active

@@ -41,6 +41,7 @@ private:
                                             int line);
     void applyKeys(ObjectSpec& spec, const void* t, const std::string& file,
                    const FieldOrigin* origin, bool isInstance);
+    void applyChanges(const void* changes, const std::string& file, const FieldOrigin* origin);
     void readComponent(ObjectSpec& spec, const ComponentType& type, const void* t,
                        const std::string& file, const FieldOrigin* origin);
     ObjectSpec* find(const std::vector<std::unique_ptr<ObjectSpec>>& roots, ObjectSpec* base,

@@ -199,6 +199,72 @@ prefab = "Counter"
     EXPECT_EQ(wallet->label.get(), find("Words")->getComponent<engine::Text>());
 }
 
+TEST_F(SceneLoaderTest, AnIncludeBringsObjectsAndChangesThatTheSceneCanOverride) {
+    // A frame of several objects under the scene's canvas, wired to the
+    // controller the scene puts on its first object.
+    piece("RoundButton", kButtonPiece);
+    piece("Base", "[[object]]\nname = \"Cam\"\n[[object]]\nname = \"Canvas\"\n");
+    piece("Frame", R"(
+[[object]]
+name = "Back"
+parent = "Canvas"
+prefab = "RoundButton"
+[object.Text]
+text = "Back"
+[[object]]
+name = "Popup"
+parent = "Canvas"
+prefab = "RoundButton"
+[object.Button]
+onClick = { target = "Cam", method = "Count" }
+[[change]]
+path = "Cam"
+[change.Keeper]
+target = "Canvas/Popup"
+)");
+    const auto errors = load(R"(
+scene = "Test"
+include = ["Base", "Frame"]
+[[change]]
+path = "Cam"
+[change.Keeper]
+times = [1]
+[[change]]
+path = "Canvas/Popup"
+[change.child.Icon]
+active = false
+[[change]]
+path = "Canvas/Back"
+[change.Text]
+text = "Home"
+[[object]]
+name = "Timer"
+parent = "Canvas"
+before = "Back"
+[[object]]
+name = "Clock"
+parent = "Canvas"
+before = "Back"
+[[object]]
+name = "Picture"
+parent = "Canvas/Popup"
+)");
+    ASSERT_TRUE(errors.empty()) << errors.front().text();
+    auto* cam = find("Cam")->getComponent<Keeper>();
+    ASSERT_NE(cam, nullptr);  // added by the include's change
+    EXPECT_EQ(cam->target.get(), find("Popup"));
+    EXPECT_EQ(cam->times, std::vector<float>{1});
+    EXPECT_FALSE(find("Popup")->findChild("Icon")->activeSelf());
+    EXPECT_EQ(find("Back")->getComponent<engine::Text>()->text(), "Home");
+    EXPECT_EQ(find("Picture")->parent(), find("Popup"));
+    // Drawn in this order: the scene's two before the frame's.
+    std::vector<std::string> order;
+    for (Object* c : find("Canvas")->children()) order.push_back(c->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Timer", "Clock", "Back", "Popup"}));
+    find("Popup")->getComponent<engine::Button>()->onClick.emit();
+    EXPECT_EQ(cam->calls, 1);
+}
+
 struct BadCase {
     const char* what;
     const char* scene;
@@ -238,6 +304,10 @@ TEST_F(SceneLoaderTest, EveryMistakeNamesItsFileLineAndField) {
          "a second object called \"A\""},
         {"unknown parent", "scene = \"T\"\n[[object]]\nname = \"A\"\nparent = \"B\"\n", 2,
          "parent \"B\" is not an object above"},
+        {"before an object that is not a sibling",
+         "scene = \"T\"\n[[object]]\nname = \"A\"\n[[object]]\nname = \"C\"\nparent = \"A\"\n"
+         "[[object]]\nname = \"B\"\nbefore = \"C\"\n",
+         7, "before \"C\" is not an object above under the same parent"},
         {"unknown piece", "scene = \"T\"\n[[object]]\nname = \"A\"\nprefab = \"Nothing\"\n", 4,
          "there is no file"},
         {"override of a child the piece lacks",
