@@ -37,6 +37,7 @@ public:
     bool animating() const override {
         return !clouds.empty() && speed != 0 && engine::Time::timeScale() > 0;
     }
+    bool loopsForever() const override { return true; }
 
 protected:
     void start() override { instantiateCloud = true; }

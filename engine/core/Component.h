@@ -60,6 +60,10 @@ public:
     // clip, particles, a bar filling in update); the loop keeps drawing
     // while any active component says so.
     virtual bool animating() const { return false; }
+    // True while all it animates is a loop with no end (a pulse, drifting
+    // clouds, sparkles): decoration that rests where it is once nobody has
+    // touched the game for a while, and carries on from there.
+    virtual bool loopsForever() const { return false; }
 
     template <class T>
     Handle<T> handleAs() {

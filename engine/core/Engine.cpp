@@ -144,30 +144,65 @@ void Engine::step(double realSeconds) {
     ++t.frameCount;
 
     for (auto& m : modules_) m->beginFrame();
+    if (std::any_of(modules_.begin(), modules_.end(), [](const auto& m) { return m->touched(); })) {
+        untouched_ = 0;
+        resting_ = false;
+    } else {
+        untouched_ += realSeconds;
+    }
+    const bool rest = resting_;
     runStarts();
     runFixed(t.deltaTime);
-    forEachLive([](Component& c) { ComponentHooks::update(c); });
+    forEachLive([rest](Component& c) {
+        if (!(rest && c.loopsForever())) ComponentHooks::update(c);
+    });
     delayed_.tick();
     routines_.tick();
-    tweens_.tick(t.deltaTime, t.unscaledDeltaTime);
-    forEachLive([](Component& c) { ComponentHooks::lateUpdate(c); });
+    tweens_.tick(t.deltaTime, t.unscaledDeltaTime, rest);
+    forEachLive([rest](Component& c) {
+        if (!(rest && c.loopsForever())) ComponentHooks::lateUpdate(c);
+    });
+    // Something that ends on its own began: it is drawn from this frame on.
+    if (resting_ && !calm()) resting_ = false;
     for (auto& m : modules_) m->render();
 
     scene_->flushDestroyed();
     applyPendingLoad();
     for (auto& m : modules_) m->endFrame();
+    resting_ = untouched_ >= restAfter_ && calm();
+}
+
+bool Engine::calm() const {
+    // A wait this short ends before anyone would see a still screen, so it
+    // keeps the screen from coming to rest (a typewriter's letters). Once at
+    // rest, only what needs the very next frame wakes it: a timer that
+    // repeats each second does not.
+    constexpr double kShortWait = 0.25;
+    if (pendingLoad_ || tweens_.moving(true)) return false;
+    FrameWake wake;
+    routines_.nextWake(wake);
+    delayed_.nextWake(wake);
+    for (const auto& m : modules_) m->wake(wake);
+    if (wake.now || (!resting_ && wake.seconds < kShortWait)) return false;
+    for (const auto& h : scene_->components_) {
+        const Component* c = h.get();
+        if (c && c->isActiveAndEnabled() && c->animating() && !c->loopsForever()) return false;
+    }
+    return true;
 }
 
 FrameWake Engine::nextWake() const {
     FrameWake wake;
-    if (pendingLoad_ || tweens_.moving()) wake.atOnce();
+    if (pendingLoad_ || tweens_.moving(resting_)) wake.atOnce();
     routines_.nextWake(wake);
     delayed_.nextWake(wake);
     for (const auto& m : modules_) m->wake(wake);
     for (const auto& h : scene_->components_) {
         if (wake.now) break;
         const Component* c = h.get();
-        if (c && c->isActiveAndEnabled() && c->animating()) wake.atOnce();
+        if (c && c->isActiveAndEnabled() && c->animating() && !(resting_ && c->loopsForever())) {
+            wake.atOnce();
+        }
     }
     return wake;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,16 @@ public:
     // anything moves, and when the next wait ends.
     FrameWake nextWake() const;
 
+    // After this much real time with no input, while nothing that ends on
+    // its own is on the go (a one-shot tween, a routine's short wait, a
+    // moving body, a scene change), the screen rests: what loops for ever
+    // stands still where it is, nothing is drawn, and the game logic and
+    // timers run on. Input wakes it in the same frame. Never, unless set:
+    // stepping at a fixed frame time behaves as it always did.
+    void setRestAfter(double seconds) { restAfter_ = seconds; }
+    double restAfter() const { return restAfter_; }
+    bool resting() const { return resting_; }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -75,6 +86,8 @@ private:
     template <class Fn>
     void forEachLive(Fn&& fn);
     void applyPendingLoad();
+    // Nothing that ends on its own is on the go (with the rest so far).
+    bool calm() const;
 
     std::unique_ptr<Scene> scene_;
     SceneRegistry registry_;
@@ -85,6 +98,9 @@ private:
     std::optional<std::string> pendingLoad_;
     double fixedAccumulator_ = 0;
     bool quit_ = false;
+    double restAfter_ = std::numeric_limits<double>::infinity();
+    double untouched_ = 0;
+    bool resting_ = false;
 };
 
 }  // namespace engine

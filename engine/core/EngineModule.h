@@ -22,6 +22,8 @@ public:
     virtual void sceneLoaded() {}
     // What the module needs of the next frame (moving bodies, held input).
     virtual void wake(FrameWake& /*wake*/) const {}
+    // Someone touched the game in this frame (a touch, a key, a tilt).
+    virtual bool touched() const { return false; }
 };
 
 }  // namespace engine

@@ -75,7 +75,7 @@ void TweenManager::addStep(std::uint64_t sequence, Step step, bool join) {
     }
 }
 
-void TweenManager::tick(float gameDelta, float realDelta) {
+void TweenManager::tick(float gameDelta, float realDelta, bool resting) {
     ++tick_;
     ++ticking_;
     // Sequences made since the last tick begin first, so that their first
@@ -93,7 +93,7 @@ void TweenManager::tick(float gameDelta, float realDelta) {
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& e = tweens_[i];
-        if (e.dead || e.held || e.movesFrom > tick_) continue;
+        if (e.dead || e.held || e.movesFrom > tick_ || (resting && e.loops < 0)) continue;
         if (e.sequence) {
             tickSequence(e.id, gameDelta, realDelta);
         } else {
@@ -250,10 +250,10 @@ void TweenManager::die(Entry& e) {
     }
 }
 
-bool TweenManager::moving() const {
+bool TweenManager::moving(bool resting) const {
     const bool gameTimeRuns = Time::timeScale() > 0;
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Entry& e) {
-        return !e.dead && !e.held && (e.realTime || gameTimeRuns);
+        return !e.dead && !e.held && (e.realTime || gameTimeRuns) && !(resting && e.loops < 0);
     });
 }
 

@@ -20,13 +20,15 @@ public:
     // component in whose scope it was added (ComponentScope).
     Tween add(TrackedId target, float duration, std::unique_ptr<TweenTrack> track);
     Sequence addSequence();
-    void tick(float gameDelta, float realDelta);
+    // Resting, tweens that loop for ever stand where they are.
+    void tick(float gameDelta, float realDelta, bool resting = false);
     // Stops every running tween without completing it.
     void killAll();
     void killTarget(TrackedId target);
     std::size_t count() const { return tweens_.size(); }
     // Moving now: a game-time tween is held while the time scale is 0.
-    bool moving() const;
+    // Resting, a tween that loops for ever does not count.
+    bool moving(bool resting = false) const;
     // Those that will end by themselves: not looping for ever.
     std::size_t endingCount() const;
 

@@ -33,6 +33,9 @@ namespace engine {
 namespace {
 
 constexpr double kHeadlessDt = 1.0 / 60.0;
+// A windowed screen nobody has touched for this long rests, as a phone's
+// idle screen does: its looping decoration stands still and nothing is drawn.
+constexpr double kRestAfter = 20.0;
 
 // Far more than any playthrough needs, and little enough to read at once.
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
@@ -236,7 +239,10 @@ int AppRunner::loop(ScriptRunner* script) {
     hooks.pumpEvents = pump;
     hooks.visible = [display] { return display->visible(); };
     std::optional<FrameLoop> paced;
-    if (!flatOut) paced.emplace(engine, clock, display->refreshRate(), std::move(hooks));
+    if (!flatOut) {
+        paced.emplace(engine, clock, display->refreshRate(), std::move(hooks));
+        engine.setRestAfter(kRestAfter);
+    }
 
     int code = 0;
     while (!engine.quitRequested() && !Platform::current().quitRequested()) {

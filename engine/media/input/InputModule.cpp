@@ -215,11 +215,18 @@ void InputModule::releaseAll() {
 
 void InputModule::beginFrame() {
     ageState();
+    touched_ = false;
     if (!held_) {
+        touched_ = !queue_.empty();
         dropRepeatedTaps();
         applyQueue();
     }
     updateTilt();
+    const auto& s = InputState::get();
+    auto busy = [](const InputState::Button& b) { return b.down || b.held || b.up; };
+    touched_ = touched_ || !s.touches.empty() || tiltMoved_ ||
+               std::any_of(s.mouse.begin(), s.mouse.end(), busy) ||
+               std::any_of(s.keys.begin(), s.keys.end(), busy);
 }
 
 void InputModule::wake(FrameWake& wake) const {

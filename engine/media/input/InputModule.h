@@ -63,6 +63,7 @@ public:
     // Live while a finger, button or key is down or just changed, input is
     // queued, or the tilt still moves.
     void wake(FrameWake& wake) const override;
+    bool touched() const override { return touched_; }
     void sceneUnloading() override;
     std::size_t pendingEvents() const { return queue_.size(); }
 
@@ -92,6 +93,7 @@ private:
     Vec3 lastTilt_{0, 0, -1};
     bool tiltMoved_ = false;
     bool held_ = false;
+    bool touched_ = false;
 };
 
 }  // namespace engine

@@ -111,6 +111,11 @@ bool Animator::animating() const {
     return it != states_.end() && it->second.duration > 0 && Time::timeScale() > 0;
 }
 
+bool Animator::loopsForever() const {
+    auto it = states_.find(current_);
+    return it != states_.end() && it->second.loop;
+}
+
 void Animator::onDisable() {
     apply(AnimationPose{});
 }

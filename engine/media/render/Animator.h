@@ -45,6 +45,7 @@ public:
 
     // Playing a clip while game time runs.
     bool animating() const override;
+    bool loopsForever() const override;
 
 protected:
     void start() override;

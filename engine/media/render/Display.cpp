@@ -182,7 +182,11 @@ void Display::render() {
         frameDrawn_ = true;
         ++framesShown_;
     }
-    const bool skip = std::exchange(skipNext_, false);
+    // A resting screen stands still, as it was last drawn, unless the
+    // window asks for its pixels again.
+    const bool resting = Engine::exists() && Engine::instance().resting();
+    const bool skip =
+        std::exchange(skipNext_, false) || (resting && !std::exchange(exposed_, false));
     if (!renderer_ || !window_ || !visible_ || skip) return;
     draw();
     SDL_RenderPresent(renderer_);
@@ -216,6 +220,7 @@ void Display::sceneLoaded() {
 
 void Display::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && window_ && e.window.windowID == SDL_GetWindowID(window_)) {
+        exposed_ = true;
         switch (e.window.event) {
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED:

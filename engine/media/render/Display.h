@@ -118,6 +118,7 @@ private:
     bool frameDrawn_ = false;  // headless: drawn at this frame's render step
     bool visible_ = true;
     bool skipNext_ = false;
+    bool exposed_ = false;  // the window changed: drawn even while resting
     bool releaseAfterDraw_ = false;
     std::uint64_t framesShown_ = 0;
     static inline UiPass uiPass_ = nullptr;

@@ -58,6 +58,8 @@ public:
     // Emitting, or particles still alive.
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
     bool animating() const override;
+    // A looping emitter: its particles rest with it.
+    bool loopsForever() const override { return emitting_ && settings_.loop; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
     void draw(Painter& painter) override;
