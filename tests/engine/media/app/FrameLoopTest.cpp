@@ -172,4 +172,17 @@ TEST_F(FrameLoopTest, AHiddenWindowDrawsNothingAndHoldsGameTimeAndSound) {
     EXPECT_NEAR(Time::time() - gameTime, 1.0, 0.05) << "the hidden time never reached the game";
 }
 
+TEST_F(FrameLoopTest, AnUntouchedScreenThatOnlyLoopsSleepsOnceItRestsAndATapWakesIt) {
+    engine.setRestAfter(20);
+    Tweens::scale(*mover, 1.2f, 0.5f).setLoops(-1, true);
+    FrameLoop loop = makeLoop(60);
+    EXPECT_NEAR(static_cast<double>(run(loop, 19.0)), 19 * 60, 20);
+    run(loop, 2.0);
+    EXPECT_LE(run(loop, 5.0), 6u) << "at rest only the heartbeat turns";
+    clock.tapAt = clock.t + 0.5;
+    run(loop, 1.0);
+    EXPECT_FALSE(engine.resting());
+    EXPECT_NEAR(static_cast<double>(run(loop, 1.0)), 60, 2) << "the pulse moves again";
+}
+
 }  // namespace
