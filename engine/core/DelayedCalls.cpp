@@ -42,7 +42,8 @@ void DelayedCalls::nextWake(FrameWake& wake) const {
     }
 }
 
-void DelayedCalls::tick() {
+bool DelayedCalls::tick() {
+    bool called = false;
     // Calls added while firing wait for the next frame.
     const std::size_t n = calls_.size();
     std::vector<std::uint64_t> due;
@@ -67,10 +68,12 @@ void DelayedCalls::tick() {
         }
         ComponentScope scope(it->ownerId);
         fn();
+        called = true;
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                                 [](const Call& c) { return c.cancelled || !c.owner; }),
                  calls_.end());
+    return called;
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ public:
     void clear() { calls_.clear(); }
     std::size_t count() const { return calls_.size(); }
 
-    void tick();
+    // Says whether a call was made.
+    bool tick();
     // When the next call is due.
     void nextWake(FrameWake& wake) const;
 

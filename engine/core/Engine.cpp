@@ -156,8 +156,8 @@ void Engine::step(double realSeconds) {
     forEachLive([rest](Component& c) {
         if (!(rest && c.loopsForever())) ComponentHooks::update(c);
     });
-    delayed_.tick();
-    routines_.tick();
+    const bool called = delayed_.tick();
+    stirred_ = routines_.tick() || called;
     tweens_.tick(t.deltaTime, t.unscaledDeltaTime, rest);
     forEachLive([rest](Component& c) {
         if (!(rest && c.loopsForever())) ComponentHooks::lateUpdate(c);

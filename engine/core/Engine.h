@@ -76,6 +76,9 @@ public:
     void setRestAfter(double seconds) { restAfter_ = seconds; }
     double restAfter() const { return restAfter_; }
     bool resting() const { return resting_; }
+    // A timer or a routine's wait ran game logic this frame: what it changed
+    // (a timer bar's step, a swapped picture) is drawn though the screen rests.
+    bool stirred() const { return stirred_; }
 
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -101,6 +104,7 @@ private:
     double restAfter_ = std::numeric_limits<double>::infinity();
     double untouched_ = 0;
     bool resting_ = false;
+    bool stirred_ = false;
 };
 
 }  // namespace engine

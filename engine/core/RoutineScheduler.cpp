@@ -145,7 +145,8 @@ void RoutineScheduler::nextWake(FrameWake& wake) const {
     }
 }
 
-void RoutineScheduler::tick() {
+bool RoutineScheduler::tick() {
+    bool resumed = false;
     std::vector<std::uint64_t> ids;
     ids.reserve(entries_.size());
     for (auto& [id, e] : entries_) ids.push_back(id);
@@ -157,8 +158,12 @@ void RoutineScheduler::tick() {
             cancel(id);
             continue;
         }
-        if (ready(innermost(it->second.root).promise().wait)) resume(id);
+        if (ready(innermost(it->second.root).promise().wait)) {
+            resume(id);
+            resumed = true;
+        }
     }
+    return resumed;
 }
 
 }  // namespace engine

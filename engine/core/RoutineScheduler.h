@@ -33,7 +33,8 @@ public:
     bool running(RoutineId id) const { return entries_.count(id.value) != 0; }
     std::size_t count() const { return entries_.size(); }
 
-    void tick();
+    // Says whether a routine went on from a wait.
+    bool tick();
     // When the next suspended routine may go on.
     void nextWake(FrameWake& wake) const;
 

@@ -17,9 +17,14 @@ TEST_F(MenuRest, AMenuLeftAloneRestsStillAndATapWakesItWhereItStood) {
     ASSERT_TRUE(engine.resting()) << "the menu's pulse, bob and clouds all loop for ever";
     EXPECT_FALSE(engine.nextWake().now) << "nothing left to draw";
     const float rested = pulse();
-    stepFor(5);
+    int drawn = 0;
+    for (int i = 0; i < 300; ++i) {
+        engine.step(1.0 / 60.0);
+        if (engine.stirred()) ++drawn;
+    }
     EXPECT_TRUE(engine.resting());
     EXPECT_EQ(pulse(), rested);
+    EXPECT_LT(drawn, 10) << "only the frames in which a timer runs are drawn: under 2 a second";
 
     tapWorld(menu().character->transform().position());
     EXPECT_FALSE(engine.resting());

@@ -183,8 +183,9 @@ void Display::render() {
         ++framesShown_;
     }
     // A resting screen stands still, as it was last drawn, unless the
-    // window asks for its pixels again.
-    const bool resting = Engine::exists() && Engine::instance().resting();
+    // window asks for its pixels again or game logic changed something.
+    const bool resting =
+        Engine::exists() && Engine::instance().resting() && !Engine::instance().stirred();
     const bool skip =
         std::exchange(skipNext_, false) || (resting && !std::exchange(exposed_, false));
     if (!renderer_ || !window_ || !visible_ || skip) return;

@@ -70,6 +70,20 @@ TEST_F(RestTest, AnUntouchedMenuRestsAfterItsTimeWhileTimersRunOn) {
     EXPECT_EQ(ticks, ticksAtRest + 4) << "game logic and timers are never held";
 }
 
+TEST_F(RestTest, AtRestTheFrameInWhichATimerRunsIsDrawnAndOnlyThatOne) {
+    runFor(25.0);
+    ASSERT_TRUE(engine.resting());
+    int stirred = 0;
+    const int before = ticks;
+    for (int i = 0; i < 120; ++i) {
+        engine.step(kDt);
+        if (engine.stirred()) ++stirred;
+    }
+    EXPECT_EQ(ticks, before + 2);
+    EXPECT_EQ(stirred, 2) << "a timer bar's step must show, the frames between stand still";
+    EXPECT_TRUE(engine.resting());
+}
+
 TEST_F(RestTest, InputWakesItInTheSameFrameAndTheLoopsCarryOnFromWhereTheyRested) {
     struct Case {
         const char* what;
