@@ -82,7 +82,7 @@ void AnimalPuzzleScript::OnTouchBegin() {
 void AnimalPuzzleScript::OnTouchMoved() {
     engine::Object* piece = selectedItem.get();
     if (!piece) return;
-    MinigameDrag::follow(*piece, offset, curScreenPoint, location);
+    MinigameDrag::follow(*piece, offset, location);
     const engine::Vec3 now = piece->transform().position();
     if (engine::Vec3::distance(now, lastPosition) != 0 && inPuzzle(*piece)) {
         for (const auto& h : puzzlePieces) {

@@ -53,7 +53,6 @@ public:
     engine::Vec3 offset;
     engine::Vec3 previousPosition;
     engine::Vec3 lastPosition;
-    engine::Vec3 curScreenPoint;
     engine::Vec3 location;
     bool stop = false;
 

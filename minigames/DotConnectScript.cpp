@@ -68,7 +68,7 @@ void DotConnectScript::OnTouchBegin() {
 void DotConnectScript::OnTouchMoved() {
     engine::Object* held = selectedItem.get();
     if (!held) return;
-    MinigameDrag::follow(*held, offset, curScreenPoint, location);
+    MinigameDrag::follow(*held, offset, location);
 
     if (held->name() != kPencilName || dots.empty()) return;
     engine::Object* next = dots.front().get();

@@ -56,7 +56,6 @@ public:
     engine::Handle<engine::Object> selectedItem;
     engine::Vec3 offset;
     engine::Vec3 previousPosition;
-    engine::Vec3 curScreenPoint;
     engine::Vec3 location;
     bool stop = false;
 

@@ -40,10 +40,7 @@ void MinigameDrag::pickUp(engine::Object& item, engine::Vec3 touch, engine::Vec3
     previousPosition = item.transform().position();
 }
 
-void MinigameDrag::follow(engine::Object& item, engine::Vec3 offset, engine::Vec3& screen,
-                          engine::Vec3& world) {
-    const engine::Vec2 p = engine::Input::pointerPosition();
-    screen = {p.x, p.y, 0};
+void MinigameDrag::follow(engine::Object& item, engine::Vec3 offset, engine::Vec3& world) {
     world = pointerWorld() + offset;
     world.z = 0;
     item.transform().setPosition(world);

@@ -35,10 +35,9 @@ public:
     // `previousPosition` is where a release puts it back.
     static void pickUp(engine::Object& item, engine::Vec3 touch, engine::Vec3& offset,
                        engine::Vec3& previousPosition);
-    // The held item follows the finger; `screen` and `world` are where the
-    // finger is now (the world point with the offset).
-    static void follow(engine::Object& item, engine::Vec3 offset, engine::Vec3& screen,
-                       engine::Vec3& world);
+    // The held item follows the finger; `world` is where it is now (the
+    // finger's world point with the offset).
+    static void follow(engine::Object& item, engine::Vec3 offset, engine::Vec3& world);
     // Let go: back to `previousPosition`, on the default layer, its idle
     // animation on, and no loop sounding.
     static void putBack(engine::Object& item, engine::Vec3 previousPosition);
