@@ -1,6 +1,7 @@
 #include "story/StoryController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Tweens.h"
@@ -258,6 +259,11 @@ bool StoryController::touches(const engine::Object& item) const {
 
 engine::Object* StoryController::touchedOf(
     const std::vector<engine::Handle<engine::Object>>& items) const {
+    // Pictures are drawn by layer, then order, then age; the last drawn is
+    // the one in front.
+    auto drawOrder = [](const engine::SpriteRenderer& sr) {
+        return std::make_tuple(sr.layerRank(), sr.sortingOrder(), sr.serial());
+    };
     engine::Object* front = nullptr;
     const engine::SpriteRenderer* frontPicture = nullptr;
     for (const auto& h : items) {
@@ -267,12 +273,7 @@ engine::Object* StoryController::touchedOf(
             if (!sr->isActiveAndEnabled()) continue;
             const auto box = sr->bounds();
             if (!box || !box->contains(location.xy())) continue;
-            const bool inFront = !frontPicture || sr->layerRank() > frontPicture->layerRank() ||
-                                 (sr->layerRank() == frontPicture->layerRank() &&
-                                  (sr->sortingOrder() > frontPicture->sortingOrder() ||
-                                   (sr->sortingOrder() == frontPicture->sortingOrder() &&
-                                    sr->serial() > frontPicture->serial())));
-            if (inFront) {
+            if (!frontPicture || drawOrder(*sr) > drawOrder(*frontPicture)) {
                 front = item;
                 frontPicture = sr;
             }
