@@ -1,14 +1,12 @@
 #include "story/DressUpScript.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/Tweens.h"
 #include "engine/media/audio/AudioClipField.h"
 #include "engine/media/ui/Button.h"
 #include "engine/media/ui/ScrollView.h"
 #include "engine/media/ui/Slider.h"
-#include "engine/platform/Log.h"
 #include "engine/scenefile/FieldTable.h"
 #include "engine/store/Prefs.h"
 #include "shell/GameManager.h"
@@ -190,8 +188,6 @@ void DressUpScript::ContentPressed(std::int32_t index) {
     playPanelClick(true);
     dressUpContent.clear();
     for (auto& c : content) rest(c.get());
-    engine::Log::info("Before CurrentIndex = " + std::to_string(currentIndex));
-    engine::Log::info("Index = " + std::to_string(index));
     if (engine::ScrollView* view = scrollViewOf(dressUpScrollObject.get())) {
         view->setContent(*next);
     }
@@ -228,7 +224,6 @@ engine::Routine DressUpScript::OpenCategory(std::int32_t oldIndex, std::int32_t 
     if (!contentScrolled[i]) {
         contentScrolled[i] = true;
         currentIndex = index;
-        engine::Log::info("After if CurrentIndex = " + std::to_string(currentIndex));
         if (engine::ScrollView* view = scrollViewOf(dressUpScrollObject.get())) {
             view->setVerticalScroll(false);
         }
@@ -238,7 +233,6 @@ engine::Routine DressUpScript::OpenCategory(std::int32_t oldIndex, std::int32_t 
     categoriesClickable(index);
     setUpOptions(index, itemSelected[i] ? previousIndex[i] : -1);
     currentIndex = index;
-    engine::Log::info("After else CurrentIndex = " + std::to_string(currentIndex));
     Check();
 }
 
