@@ -39,8 +39,11 @@ void EyeScript::drawSprite() {
         engine::Object* parent = object().parent();
         auto* face = parent ? parent->getComponent<engine::SpriteRenderer>() : nullptr;
         on = on && face && face->isActiveAndEnabled() && face->drawnSprite().name() == pose;
+        // Every frame: copy the layer only when the face changed it.
         if (face) {
-            lid->setSortingLayer(face->sortingLayer());
+            if (lid->sortingLayer() != face->sortingLayer()) {
+                lid->setSortingLayer(face->sortingLayer());
+            }
             lid->setSortingOrder(face->sortingOrder());
         }
     }
