@@ -191,11 +191,7 @@ void DressUpScript::ContentPressed(std::int32_t index) {
     if (engine::ScrollView* view = scrollViewOf(dressUpScrollObject.get())) {
         view->setContent(*next);
     }
-    if (engine::Object* old = optionPanel(currentIndex)) {
-        for (engine::Object* option : old->children()) {
-            if (lockable(*option)) setClickable(option->child(0), false);
-        }
-    }
+    locksOff(currentIndex);
     for (engine::Object* option : next->children()) {
         rest(option);
         dressUpContent.emplace_back(*option);
@@ -239,6 +235,14 @@ engine::Routine DressUpScript::OpenCategory(std::int32_t oldIndex, std::int32_t 
 void DressUpScript::swapPanels(std::int32_t oldIndex, std::int32_t index) {
     if (engine::Object* old = optionPanel(oldIndex)) old->setActive(false);
     if (engine::Object* next = optionPanel(index)) next->setActive(true);
+}
+
+void DressUpScript::locksOff(std::int32_t category) {
+    engine::Object* panel = optionPanel(category);
+    if (!panel) return;
+    for (engine::Object* option : panel->children()) {
+        if (lockable(*option)) setClickable(option->child(0), false);
+    }
 }
 
 void DressUpScript::categoriesClickable(std::int32_t except) {
@@ -347,6 +351,8 @@ void DressUpScript::TickButtonPressed() {
     if (button) button->setInteractable(false);
     for (auto& c : content) rest(c.get());
     for (auto& o : dressUpContent) rest(o.get());
+    // The locks too: a lock on a list sliding away opens no shop.
+    locksOff(currentIndex);
     if (engine::ParticleSystem* ps = taskCompletePS.get(); ps && girl) {
         ps->playAt(girl->transform().position());
     }

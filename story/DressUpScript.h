@@ -119,6 +119,8 @@ private:
     void setUpOptions(std::int32_t category, std::int32_t skip);
     void setUpOption(engine::Object& option);
     void categoriesClickable(std::int32_t except);
+    // The locks of a category's options take no taps.
+    void locksOff(std::int32_t category);
     void scrollHints(const engine::Object* list);
     engine::Routine slide(engine::Object* list, float dx);
     static engine::Tween slideTween(engine::Object& list, float dx);

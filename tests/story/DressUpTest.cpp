@@ -146,12 +146,16 @@ TEST_F(DressUp, TheHintArrowsShowWhereThereIsMoreToSee) {
 TEST_F(DressUp, TheTickPutsTheListsAwayAndBringsTheCamera) {
     reachChoosing();
     for (int c = 0; c < 5; ++c) open(c);
+    open(kDresses);  // a panel with a lock that takes taps
+    engine::Object* lock = option(kDresses, 3)->child(0);
+    ASSERT_TRUE(clickable(lock));
     const float categoriesX = story->selectionScrollObject->transform().localPosition().x;
     const float optionsX = story->dressUpScrollObject->transform().localPosition().x;
     story->TickButtonPressed();
     story->TickButtonPressed();  // a second press while it shrinks does nothing more
     for (int c = 0; c < 5; ++c) EXPECT_FALSE(clickable(category(c)));
     for (auto& o : story->dressUpContent) EXPECT_FALSE(clickable(o.get()));
+    EXPECT_FALSE(clickable(lock)) << "no shop from a list that slides away";
     stepFor(1.5);
     EXPECT_FLOAT_EQ(story->selectionScrollObject->transform().localPosition().x,
                     categoriesX - DressUpScript::kCategorySlide);
