@@ -201,21 +201,14 @@ void DressUpScript::ContentPressed(std::int32_t index) {
 
 engine::Routine DressUpScript::OpenCategory(std::int32_t oldIndex, std::int32_t index) {
     const auto i = static_cast<std::size_t>(index);
-    if (!firstTime) {
-        swapPanels(oldIndex, index);
-        firstTime = true;
-        co_await slide(dressUpScrollObject.get(), -kOptionSlide);
-        contentScrolled[i] = true;
-        currentIndex = index;
-        if (engine::ScrollView* view = scrollViewOf(dressUpScrollObject.get())) {
-            view->setVerticalScroll(false);
-        }
-        co_await StartScrolling();
-        co_return;
+    // The first category slides the option list in; later ones slide the
+    // shown one out first.
+    if (firstTime) {
+        co_await slide(dressUpScrollObject.get(), kOptionSlide);
+        if (engine::Slider* b = scrollbarOf(dressUpScrollObject.get())) b->setValue(b->maxValue());
     }
-    co_await slide(dressUpScrollObject.get(), kOptionSlide);
-    if (engine::Slider* b = scrollbarOf(dressUpScrollObject.get())) b->setValue(b->maxValue());
     swapPanels(oldIndex, index);
+    firstTime = true;
     co_await slide(dressUpScrollObject.get(), -kOptionSlide);
     if (!contentScrolled[i]) {
         contentScrolled[i] = true;
