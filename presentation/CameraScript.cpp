@@ -82,8 +82,6 @@ void CameraScript::TakeScreenShot() {
     for (auto& h : hideObjects) {
         if (engine::Object* o = h.get()) o->setActive(false);
     }
-    rect = engine::Rect::fromMinMax(
-        {0, 0}, {static_cast<float>(captureWidth), static_cast<float>(captureHeight)});
     engine::Camera* cam = myCamera.get();
     engine::Display* display = engine::Display::instance();
     if (cam && display) {
@@ -92,8 +90,7 @@ void CameraScript::TakeScreenShot() {
         engine::Log::error("camera: nothing to take the photo with");
         screenShot.reset();
     }
-    const engine::Vec2 size = rect.size();
-    const std::string name = UniqueFilename(static_cast<int>(size.x), static_cast<int>(size.y));
+    const std::string name = UniqueFilename(captureWidth, captureHeight);
     if (screenShot && !screenShot->empty()) {
         keep(*screenShot, name);
         engine::Textures::addImage(kPhotoSprite, *screenShot);

@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
-#include "engine/core/Rect.h"
 #include "engine/media/audio/AudioClip.h"
 #include "engine/media/render/RgbImage.h"
 
@@ -45,7 +44,6 @@ public:
     bool optimizeForManyScreenshots = true;
     Format format = Format::PPM;
     std::string folder;
-    engine::Rect rect;
     std::optional<engine::RgbImage> screenShot;
     std::int32_t counter = 0;
     engine::AudioClip CameraPicClickSound;
