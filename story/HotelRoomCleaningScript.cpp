@@ -91,7 +91,7 @@ void setSpotColor(Object* spot, engine::Color c) {
 std::tuple<int, int, std::uint64_t> drawRank(const Object& o) {
     std::tuple<int, int, std::uint64_t> best{-1, 0, 0};
     for (auto* r : o.getComponentsInChildren<engine::Renderer2D>()) {
-        best = std::max(best, std::make_tuple(r->layerRank(), r->sortingOrder(), r->serial()));
+        best = std::max(best, StoryController::drawOrder(*r));
     }
     return best;
 }

@@ -1,7 +1,6 @@
 #include "story/StoryController.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Tweens.h"
@@ -259,11 +258,6 @@ bool StoryController::touches(const engine::Object& item) const {
 
 engine::Object* StoryController::touchedOf(
     const std::vector<engine::Handle<engine::Object>>& items) const {
-    // Pictures are drawn by layer, then order, then age; the last drawn is
-    // the one in front.
-    auto drawOrder = [](const engine::SpriteRenderer& sr) {
-        return std::make_tuple(sr.layerRank(), sr.sortingOrder(), sr.serial());
-    };
     engine::Object* front = nullptr;
     const engine::SpriteRenderer* frontPicture = nullptr;
     for (const auto& h : items) {

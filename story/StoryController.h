@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,12 @@ public:
     static constexpr float kTypeDelay = 0.05f;
     static constexpr float kLineGap = 0.5f;
     static constexpr float kLeaveWait = 0.8f;
+
+    // Where a picture comes in the drawing: by layer, then order, then age.
+    // The greater is drawn later, in front.
+    static std::tuple<int, int, std::uint64_t> drawOrder(const engine::Renderer2D& r) {
+        return {r.layerRank(), r.sortingOrder(), r.serial()};
+    }
 
     engine::Handle<engine::Object> girl;
     engine::Handle<engine::Text> characterText;
