@@ -136,19 +136,27 @@ private:
     std::string scene_;
 };
 
-// After a tap or a drag the game must offer a way on before the next one.
-// Nothing while that is settled; else what the step says now: still
-// waiting, or failed (and the sweep starts afresh if the script runs it
-// again).
-std::optional<StepResult> awaitWayOn(bool& checking, bool& collected, WayOn& wayOn) {
-    if (!checking) return std::nullopt;
-    StepResult r = wayOn.check();
-    if (r.kind == StepResult::Kind::Again) return r;
-    checking = false;
-    if (r.kind != StepResult::Kind::Failed) return std::nullopt;
-    collected = false;
-    return r;
-}
+// What a sweep over everything (taps or drags) keeps between frames: whether
+// its targets are collected, and the wait for a way on after each one.
+struct Sweep {
+    bool collected = false;
+    bool checking = false;
+    WayOn wayOn{kDefaultWayOnSeconds};
+
+    // After a tap or a drag the game must offer a way on before the next
+    // one. Nothing while that is settled; else what the step says now:
+    // still waiting, or failed (and the sweep starts afresh if the script
+    // runs it again).
+    std::optional<StepResult> awaitWayOn() {
+        if (!checking) return std::nullopt;
+        StepResult r = wayOn.check();
+        if (r.kind == StepResult::Kind::Again) return r;
+        checking = false;
+        if (r.kind != StepResult::Kind::Failed) return std::nullopt;
+        collected = false;
+        return r;
+    }
+};
 
 }  // namespace
 
@@ -156,13 +164,10 @@ std::optional<ScriptStep> TapEverything::parseTapAll(const ScriptRunner::Args& a
                                                      std::string& error) {
     std::vector<std::string> except;
     if (!exceptions(args, except, error)) return std::nullopt;
-    struct State {
-        bool collected = false;
+    struct State : Sweep {
         std::vector<Handle<Object>> targets;
         std::size_t next = 0;
         std::optional<Vec2> pressedAt;
-        bool checking = false;
-        WayOn wayOn{kDefaultWayOnSeconds};
     };
     auto state = std::make_shared<State>();
     return ScriptStep([except, state](ScriptRunner& runner) {
@@ -182,7 +187,7 @@ std::optional<ScriptStep> TapEverything::parseTapAll(const ScriptRunner::Args& a
             st.checking = true;
             return StepResult::again();
         }
-        if (auto r = awaitWayOn(st.checking, st.collected, st.wayOn)) return *r;
+        if (auto r = st.awaitWayOn()) return *r;
         while (st.next < st.targets.size()) {
             const Object* o = st.targets[st.next++].get();
             if (!o) continue;
@@ -202,15 +207,12 @@ std::optional<ScriptStep> TapEverything::parseDragAll(const ScriptRunner::Args& 
                                                       std::string& error) {
     std::vector<std::string> except;
     if (!exceptions(args, except, error)) return std::nullopt;
-    struct State {
-        bool collected = false;
+    struct State : Sweep {
         std::vector<Handle<Object>> items;
         std::size_t item = 0;
         int target = 0;
         Vec2 from, to;
         int frame = -1;  // -1: no finger down
-        bool checking = false;
-        WayOn wayOn{kDefaultWayOnSeconds};
     };
     auto state = std::make_shared<State>();
     return ScriptStep([except, state](ScriptRunner& runner) {
@@ -243,7 +245,7 @@ std::optional<ScriptStep> TapEverything::parseDragAll(const ScriptRunner::Args& 
             st.checking = true;
             return StepResult::again();
         }
-        if (auto r = awaitWayOn(st.checking, st.collected, st.wayOn)) return *r;
+        if (auto r = st.awaitWayOn()) return *r;
         while (st.item < st.items.size()) {
             const Object* o = st.items[st.item].get();
             const auto from = o && o->activeInHierarchy() ? onScreen(*o, screen) : std::nullopt;
