@@ -222,21 +222,18 @@ void InputModule::beginFrame() {
         applyQueue();
     }
     updateTilt();
-    const auto& s = InputState::get();
-    auto busy = [](const InputState::Button& b) { return b.down || b.held || b.up; };
-    touched_ = touched_ || !s.touches.empty() || tiltMoved_ ||
-               std::any_of(s.mouse.begin(), s.mouse.end(), busy) ||
-               std::any_of(s.keys.begin(), s.keys.end(), busy);
+    touched_ = touched_ || stirring();
 }
 
 void InputModule::wake(FrameWake& wake) const {
+    if (!queue_.empty() || stirring()) wake.atOnce();
+}
+
+bool InputModule::stirring() const {
     const auto& s = InputState::get();
     auto busy = [](const InputState::Button& b) { return b.down || b.held || b.up; };
-    if (!queue_.empty() || !s.touches.empty() || tiltMoved_ ||
-        std::any_of(s.mouse.begin(), s.mouse.end(), busy) ||
-        std::any_of(s.keys.begin(), s.keys.end(), busy)) {
-        wake.atOnce();
-    }
+    return !s.touches.empty() || tiltMoved_ || std::any_of(s.mouse.begin(), s.mouse.end(), busy) ||
+           std::any_of(s.keys.begin(), s.keys.end(), busy);
 }
 
 void InputModule::sceneUnloading() {

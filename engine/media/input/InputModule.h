@@ -72,6 +72,8 @@ private:
     void ageState();
     void applyQueue();
     void dropRepeatedTaps();
+    // A finger, button or key is down or just changed, or the tilt moves.
+    bool stirring() const;
     // False when the event must wait for the next frame.
     bool apply(const InputEvent& e);
     bool applyPointerPress(const InputEvent& e);
