@@ -246,6 +246,9 @@ void InputModule::sceneUnloading() {
 }
 
 void InputModule::dropRepeatedTaps() {
+    // A tap is a press and a release, so only a third event can come after
+    // one; the usual frame, with fewer, needs no map and no second queue.
+    if (queue_.size() < 3) return;
     // One channel per finger, mouse button and key. For each: the index of
     // the release that ends its first queued tap, and of its last press.
     struct Channel {
