@@ -66,10 +66,15 @@ std::string CameraScript::UniqueFilename(int width, int height) {
             "screen_" + std::to_string(width) + "x" + std::to_string(height) + "*." + ext;
         counter = static_cast<std::int32_t>(platform.listFiles(folder, pattern).size());
     }
-    const std::string name = folder + "/screen_" + std::to_string(width) + "x" +
-                             std::to_string(height) + "_" + std::to_string(counter) + "." + ext;
-    ++counter;
-    return name;
+    // Counting leaves gaps when a photo was deleted by hand: a number still
+    // taken is passed over, so no earlier photo is written over.
+    const std::string stem = "screen_" + std::to_string(width) + "x" + std::to_string(height) + "_";
+    std::string name;
+    do {
+        name = stem + std::to_string(counter) + "." + ext;
+        ++counter;
+    } while (!engine::Platform::current().listFiles(folder, name).empty());
+    return folder + "/" + name;
 }
 
 void CameraScript::TakeScreenShot() {

@@ -64,6 +64,18 @@ TEST_F(Camera, NamesFollowThePatternAndCountOnFromTheFolder) {
     EXPECT_EQ(CameraScript::ppmHeader(1024, 768).size(), 16u);
 }
 
+TEST_F(Camera, ANumberStillTakenAfterAGapIsPassedOverSoNoPhotoIsWrittenOver) {
+    fs::create_directories(shots());
+    for (const char* name : {"screen_1280x720_0.png", "screen_1280x720_2.png"}) {
+        ScratchDir::write(shots() + "/" + name, "kept");
+    }
+    reachCamera();
+    snap();
+    EXPECT_TRUE(fs::is_regular_file(shots() + "/screen_1280x720_3.png"));
+    EXPECT_EQ(fs::file_size(shots() + "/screen_1280x720_2.png"), 4u) << "the older photo stays";
+    EXPECT_EQ(camera->UniqueFilename(1280, 720), shots() + "/screen_1280x720_4.png");
+}
+
 TEST_F(Camera, ThePhotoSettlesTiltedInItsFrameAndTheCameraButtonStaysAway) {
     reachCamera();
     snap();
