@@ -164,6 +164,9 @@ int AppRunner::runParsed() {
     engine.addModule(std::make_unique<PrefsFlusher>());
     AudioSystem::Options audio;
     audio.silent = options_.headless;
+    // Played in real time, no frame waits for a sound to be made; at a fixed
+    // frame time a run stays the same from one run to the next.
+    audio.background = !options_.headless && !options_.fixedDt;
     engine.addModule(std::make_unique<AudioSystem>(audio));
     Display::Options display;
     display.headless = options_.headless;

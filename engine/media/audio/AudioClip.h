@@ -1,28 +1,32 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace engine {
 
-// A sound by name, as the scene editor would reference it. The sound itself
-// is made by the AudioSystem's library when first played; an empty clip (or
-// an unknown name) plays nothing.
+struct SoundHold;
+
+// A sound by name, as the scene editor would reference it. While any clip
+// naming a sound exists, the running AudioSystem keeps that sound (or makes
+// it, when a scene loads); once the last one is gone, the next scene change
+// lets it go. An empty clip (or an unknown name) plays nothing.
 class AudioClip {
 public:
     AudioClip() = default;
-    static AudioClip named(std::string name) { return AudioClip(std::move(name)); }
+    static AudioClip named(std::string name);
 
     const std::string& name() const { return name_; }
     bool empty() const { return name_.empty(); }
     // Seconds of sound; 0 for an empty or unknown clip, or with no AudioSystem.
     double length() const;
 
-    bool operator==(const AudioClip&) const = default;
+    bool operator==(const AudioClip& other) const { return name_ == other.name_; }
 
 private:
-    explicit AudioClip(std::string name) : name_(std::move(name)) {}
     std::string name_;
+    std::shared_ptr<const SoundHold> hold_;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxChannels = 64;
+constexpr int kStopFadeMs = 15;
 
 // Set on SDL_mixer's audio thread when a channel's sound ends; read and
 // cleared on the main thread. Nothing else may happen on that thread.
@@ -57,36 +58,66 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(int channels) {
         playSilently(Mix_GetError());
         return nullptr;
     }
+    int rate = 0;
+    Uint16 format = 0;
+    int deviceChannels = 0;
+    Mix_QuerySpec(&rate, &format, &deviceChannels);
     Mix_AllocateChannels(channels);
     for (auto& f : gFinished) f.store(false);
     Mix_ChannelFinished(onChannelFinished);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(channels));
+    return std::unique_ptr<MixerAudioBackend>(
+        new MixerAudioBackend(channels, rate, format, deviceChannels));
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
-    for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
+    for (auto& [name, s] : sounds_) {
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    }
     Mix_CloseAudio();
 }
 
-Mix_Chunk* MixerAudioBackend::chunk(const std::string& name, const PcmClip& clip) {
-    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
-    const std::vector<std::uint8_t> wav = WavEncoder::encode(clip);
-    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!c) Log::error("audio: cannot load sound \"" + name + "\": " + Mix_GetError());
-    chunks_[name] = c;  // a failure is kept too, so it is reported once
-    return c;
+void MixerAudioBackend::adopt(const std::string& name, PcmClip clip) {
+    release(name);
+    Sound& s = sounds_[name];
+    const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
+    if (bytes == 0 || bytes > 0xFFFFFFFFu) return;
+    if (clip.sampleRate == rate_ && clip.channels == deviceChannels_ && format_ == AUDIO_S16SYS) {
+        // The samples move into the map's node, which stays where it is, so
+        // the chunk may point into them until it is freed.
+        s.clip = std::move(clip);
+        s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.clip.samples.data()),
+                                    static_cast<Uint32>(bytes));
+    } else {
+        std::vector<std::uint8_t> wav = WavEncoder::encode(clip);
+        clip = {};
+        s.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
+    if (!s.chunk) {
+        Log::error("audio: cannot load sound \"" + name + "\": " + Mix_GetError());
+        s.clip = {};
+    }
 }
 
-bool MixerAudioBackend::start(int channel, const std::string& name, const PcmClip& clip, bool loop,
-                              float volume) {
+void MixerAudioBackend::release(const std::string& name) {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) return;
+    // Freeing the chunk halts every channel still sounding it (a fade-out).
+    if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+    sounds_.erase(it);
+}
+
+bool MixerAudioBackend::start(int channel, const std::string& name, bool loop, float volume) {
     if (channel < 0 || channel >= channels_) return false;
-    Mix_Chunk* c = chunk(name, clip);
-    if (!c) return false;
+    auto it = sounds_.find(name);
+    if (it == sounds_.end() || !it->second.chunk) return false;
+    // A sound still fading out on this channel goes first; its end must not
+    // read as the new sound's.
+    if (Mix_Playing(channel)) Mix_HaltChannel(channel);
     gFinished[channel].store(false);
     Mix_Volume(channel, mixerVolume(volume));
-    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0) < 0) {
         Log::error("audio: cannot play \"" + name + "\": " + Mix_GetError());
         return false;
     }
@@ -105,24 +136,18 @@ void MixerAudioBackend::resume(int channel) {
 }
 
 void MixerAudioBackend::stop(int channel) {
-    Mix_HaltChannel(channel);
+    // A sound cut off mid-wave clicks; a few milliseconds' fade does not. A
+    // paused channel would never finish its fade, so it is halted.
+    if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+        Mix_FadeOutChannel(channel, kStopFadeMs);
+    } else {
+        Mix_HaltChannel(channel);
+    }
     gFinished[channel].store(false);
 }
 
 bool MixerAudioBackend::ended(int channel, double, double, bool) {
     return channel >= 0 && channel < kMaxChannels && gFinished[channel].load();
-}
-
-void MixerAudioBackend::forget(const std::string& name) {
-    auto it = chunks_.find(name);
-    if (it == chunks_.end()) return;
-    if (it->second) {
-        for (int ch = 0; ch < channels_; ++ch) {
-            if (Mix_GetChunk(ch) == it->second) stop(ch);
-        }
-        Mix_FreeChunk(it->second);
-    }
-    chunks_.erase(it);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_audio.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -11,8 +13,10 @@ struct Mix_Chunk;
 namespace engine {
 
 // SDL_mixer on the real device, one mixer channel per AudioSystem channel.
-// Clips are wrapped as WAV in memory and loaded once each. Only one can be
-// open at a time (SDL_mixer's device is process-wide).
+// A sound made in the device's own format is handed to the mixer as it is,
+// without a copy (the chunk borrows our samples); any other is converted by
+// the mixer, which then holds the only copy. Only one can be open at a time
+// (SDL_mixer's device is process-wide).
 class MixerAudioBackend : public AudioBackend {
 public:
     // nullptr (with the reason logged) when no device opens.
@@ -22,21 +26,30 @@ public:
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
     bool silent() const override { return false; }
-    bool start(int channel, const std::string& name, const PcmClip& clip, bool loop,
-               float volume) override;
+    int sampleRate() const override { return rate_; }
+    void adopt(const std::string& name, PcmClip clip) override;
+    void release(const std::string& name) override;
+    bool start(int channel, const std::string& name, bool loop, float volume) override;
     void setVolume(int channel, float volume) override;
     void pause(int channel) override;
     void resume(int channel) override;
     void stop(int channel) override;
     bool ended(int channel, double elapsed, double length, bool loop) override;
-    void forget(const std::string& name) override;
 
 private:
-    explicit MixerAudioBackend(int channels) : channels_(channels) {}
-    Mix_Chunk* chunk(const std::string& name, const PcmClip& clip);
+    struct Sound {
+        PcmClip clip;  // empty when the mixer converted it into a copy of its own
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    MixerAudioBackend(int channels, int rate, Uint16 format, int deviceChannels)
+        : channels_(channels), rate_(rate), format_(format), deviceChannels_(deviceChannels) {}
 
     int channels_;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    int rate_;
+    Uint16 format_;
+    int deviceChannels_;
+    std::map<std::string, Sound> sounds_;
 };
 
 }  // namespace engine

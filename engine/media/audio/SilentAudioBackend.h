@@ -4,13 +4,15 @@
 
 namespace engine {
 
-// No sound device (CI, headless runs): nothing is heard, but every sound
-// lasts exactly its clip's length in the engine's real time, so a headless
-// run behaves the same from one run to the next.
+// No sound device (CI, headless runs): nothing is heard, so no samples are
+// kept, but every sound lasts exactly its clip's length in the engine's real
+// time, so a headless run behaves the same from one run to the next.
 class SilentAudioBackend : public AudioBackend {
 public:
     bool silent() const override { return true; }
-    bool start(int, const std::string&, const PcmClip&, bool, float) override { return true; }
+    void adopt(const std::string&, PcmClip) override {}
+    void release(const std::string&) override {}
+    bool start(int, const std::string&, bool, float) override { return true; }
     void setVolume(int, float) override {}
     void pause(int) override {}
     void resume(int) override {}
@@ -18,7 +20,6 @@ public:
     bool ended(int, double elapsed, double length, bool loop) override {
         return !loop && elapsed >= length;
     }
-    void forget(const std::string&) override {}
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ const PcmClip& SoundLibrary::clip(std::string_view name) {
     if (it != clips_.end()) return it->second;
     // Failures are cached too, so a bad name is reported once, not every play.
     std::string key(name);
-    PcmClip loaded = load(key);
+    PcmClip loaded = render(key);
     return clips_.emplace(std::move(key), std::move(loaded)).first->second;
 }
 
@@ -51,7 +51,7 @@ void SoundLibrary::renderAll() {
     for (const auto& entry : files_) clip(entry.first);
 }
 
-PcmClip SoundLibrary::load(const std::string& name) const {
+PcmClip SoundLibrary::render(const std::string& name) const {
     PcmClip silent;
     silent.sampleRate = sampleRate_;
     auto file = files_.find(name);

@@ -12,7 +12,7 @@ namespace engine {
 // Every recipe (`NAME.sfx`) of one folder, by name. A clip is rendered the
 // first time it is asked for and kept. A missing or broken recipe is logged
 // once and reads as an empty, silent clip, so a sound mistake never stops the
-// game. Main thread only.
+// game. clip() and renderAll() are for the main thread only.
 class SoundLibrary {
 public:
     explicit SoundLibrary(std::string folder, int sampleRate = 48000);
@@ -25,10 +25,11 @@ public:
     const PcmClip& clip(std::string_view name);
     // Renders everything not yet rendered, e.g. during a loading screen.
     void renderAll();
+    // Renders the clip afresh, keeping nothing. Safe on any thread: it reads
+    // only the recipe file and what the constructor found.
+    PcmClip render(const std::string& name) const;
 
 private:
-    PcmClip load(const std::string& name) const;
-
     std::string folder_;
     int sampleRate_;
     std::map<std::string, std::string, std::less<>> files_;  // name -> path
