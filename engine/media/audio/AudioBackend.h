@@ -28,6 +28,8 @@ public:
     virtual void resume(int channel) = 0;
     // Stops at once, with a few milliseconds' fade where the device can.
     virtual void stop(int channel) = 0;
+    // A stopped channel still fading out; a new sound there would cut it.
+    virtual bool fading(int /*channel*/) const { return false; }
     // True once the channel's sound has ended by itself; `elapsed` is how
     // long it has been playing in real time, pauses left out.
     virtual bool ended(int channel, double elapsed, double length, bool loop) = 0;

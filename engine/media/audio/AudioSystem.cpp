@@ -187,8 +187,7 @@ VoiceId AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
     if (!s) return {};
     request(clip.name(), *s, true);
     if (s->state == State::Failed) return {};
-    auto free =
-        std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.active; });
+    auto free = freeVoice();
     if (free == voices_.end()) {
         if (!warnedFull_) Log::error("audio: all channels busy, a sound was dropped");
         warnedFull_ = true;
@@ -206,6 +205,15 @@ VoiceId AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
     v.active = true;
     ++v.generation;
     return VoiceId{static_cast<std::uint32_t>(channel + 1), v.generation};
+}
+
+std::vector<AudioSystem::Voice>::iterator AudioSystem::freeVoice() {
+    // A channel whose last sound still fades out is taken only when no other is free.
+    auto quiet = std::find_if(voices_.begin(), voices_.end(), [this](const Voice& v) {
+        return !v.active && !backend_->fading(static_cast<int>(&v - voices_.data()));
+    });
+    if (quiet != voices_.end()) return quiet;
+    return std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.active; });
 }
 
 bool AudioSystem::startVoice(int channel, Voice& v) {

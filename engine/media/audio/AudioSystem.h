@@ -131,6 +131,7 @@ private:
     void collectMade();
     void releaseUnused();
     bool inUse(std::string_view name) const;
+    std::vector<Voice>::iterator freeVoice();
     bool startVoice(int channel, Voice& v);
     Voice* voice(VoiceId id);
     const Voice* voice(VoiceId id) const;

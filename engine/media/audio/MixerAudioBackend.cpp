@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kMaxChannels = 64;
 constexpr int kStopFadeMs = 15;
+// A loop may begin anywhere in its wave (a drone's cross-fade, a tail
+// carried round); it rises over this long instead of starting with a click.
+constexpr int kLoopRampMs = 10;
 
 // Set on SDL_mixer's audio thread when a channel's sound ends; read and
 // cleared on the main thread. Nothing else may happen on that thread.
@@ -26,6 +29,29 @@ std::array<std::atomic<bool>, kMaxChannels> gFinished{};
 
 void onChannelFinished(int channel) {
     if (channel >= 0 && channel < kMaxChannels) gFinished[channel].store(true);
+}
+
+// Gain rising from 0 to 1 over a channel's first frames. Written on the main
+// thread only while no effect on that channel is registered; registering
+// (under the mixer's lock) hands it to the audio thread.
+struct Ramp {
+    int done = 0;
+    int frames = 0;
+    int channels = 2;
+};
+std::array<Ramp, kMaxChannels> gRamps{};
+
+void rampIn(int, void* stream, int len, void* arg) {
+    Ramp& r = *static_cast<Ramp*>(arg);
+    auto* samples = static_cast<Sint16*>(stream);
+    const int frames = len / static_cast<int>(sizeof(Sint16)) / r.channels;
+    for (int f = 0; f < frames && r.done < r.frames; ++f, ++r.done) {
+        const float gain = static_cast<float>(r.done) / static_cast<float>(r.frames);
+        for (int c = 0; c < r.channels; ++c) {
+            Sint16& v = samples[f * r.channels + c];
+            v = static_cast<Sint16>(static_cast<float>(v) * gain);
+        }
+    }
 }
 
 // No sound device is no fault of the game: one plain line, and play on.
@@ -117,8 +143,15 @@ bool MixerAudioBackend::start(int channel, const std::string& name, bool loop, f
     if (Mix_Playing(channel)) Mix_HaltChannel(channel);
     gFinished[channel].store(false);
     Mix_Volume(channel, mixerVolume(volume));
+    // One-shots fade in within themselves; a loop cannot without a dip on
+    // every pass, so its first pass rises here.
+    if (loop && format_ == AUDIO_S16SYS && deviceChannels_ > 0) {
+        gRamps[channel] = {0, rate_ * kLoopRampMs / 1000, deviceChannels_};
+        Mix_RegisterEffect(channel, rampIn, nullptr, &gRamps[channel]);
+    }
     if (Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0) < 0) {
         Log::error("audio: cannot play \"" + name + "\": " + Mix_GetError());
+        Mix_UnregisterAllEffects(channel);
         return false;
     }
     return true;
@@ -144,6 +177,10 @@ void MixerAudioBackend::stop(int channel) {
         Mix_HaltChannel(channel);
     }
     gFinished[channel].store(false);
+}
+
+bool MixerAudioBackend::fading(int channel) const {
+    return Mix_Playing(channel) != 0;
 }
 
 bool MixerAudioBackend::ended(int channel, double, double, bool) {

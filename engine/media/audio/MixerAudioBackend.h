@@ -34,6 +34,7 @@ public:
     void pause(int channel) override;
     void resume(int channel) override;
     void stop(int channel) override;
+    bool fading(int channel) const override;
     bool ended(int channel, double elapsed, double length, bool loop) override;
 
 private:
