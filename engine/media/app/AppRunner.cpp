@@ -245,6 +245,7 @@ int AppRunner::loop(ScriptRunner* script) {
     if (!flatOut) {
         paced.emplace(engine, clock, display->refreshRate(), std::move(hooks));
         engine.setRestAfter(kRestAfter);
+        display->setPartialRedraw(true);
     }
 
     int code = 0;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/DrawnScales.h"
+#include "engine/media/render/FrameRedraw.h"
 #include "engine/media/render/ImageCodec.h"
 #include "engine/media/render/OverlayDrawer.h"
 #include "engine/media/render/Painter.h"
@@ -57,11 +59,9 @@ Display::Display(Options options) : options_(std::move(options)) {
         }
     }
     createRenderer();
-    world_ = std::make_unique<WorldPass>();
 }
 
 Display::~Display() {
-    world_.reset();
     destroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -115,10 +115,41 @@ void Display::createRenderer() {
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     textures_ = std::make_unique<TextureCache>(renderer_);
     ++gGeneration;
+    FrameRedraw::Options redraw;
+    keepsPixels_ = window_ && renderer_ && probeKeepsPixels();
+    redraw.keepsPixels = keepsPixels_;
+    SDL_RendererInfo info{};
+    // SDL's software renderer samples a stretched picture differently when
+    // a clip cuts it; GL's scissor leaves every drawn pixel as it was.
+    redraw.exactCuts = !(renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                         std::string_view(info.name) == "software");
+    redraw_ = std::make_unique<FrameRedraw>(redraw);
+}
+
+bool Display::probeKeepsPixels() {
+    // Two near-black frames shown one after the other: a back buffer that
+    // survives showing still holds the second. One that is swapped holds the
+    // first, or nothing known.
+    auto show = [this](Uint8 v) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, v, v, v, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    };
+    show(1);
+    show(2);
+    Uint8 px[4] = {};
+    const SDL_Rect corner{0, 0, 1, 1};
+    const bool kept =
+        SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, px, 4) == 0 &&
+        px[0] == 2 && px[1] == 2 && px[2] == 2;
+    Log::info(std::string("display: the window ") + (kept ? "keeps" : "does not keep") +
+              " its pixels between frames");
+    return kept;
 }
 
 void Display::destroyRenderer() {
-    world_ = std::make_unique<WorldPass>();  // its targets belong to the renderer
+    redraw_.reset();  // its off-screen targets belong to the renderer
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -134,6 +165,7 @@ void Display::setOrientation(Orientation o) {
         SDL_SetWindowSize(window_, static_cast<int>(gLogical.x), static_cast<int>(gLogical.y));
         SDL_RenderSetLogicalSize(renderer_, static_cast<int>(gLogical.x),
                                  static_cast<int>(gLogical.y));
+        if (redraw_) redraw_->forget();
     } else {
         destroyRenderer();
         createRenderer();
@@ -153,7 +185,7 @@ void Display::drawFrame(Painter& painter, bool withScreen) {
     painter.clear(cam ? cam->backgroundColor() : Color::black());
     if (!Engine::exists()) return;
     const Scene& scene = Engine::instance().scene();
-    if (cam) world_->draw(painter, scene, *cam);
+    if (cam) WorldPass::draw(painter, scene, *cam);
     if (!withScreen) return;
     if (uiPass_) uiPass_(painter, scene);
     for (const Overlay::Command& c : overlayShown_) overlay_.push(c);
@@ -189,7 +221,15 @@ void Display::render() {
     const bool skip =
         std::exchange(skipNext_, false) || (resting && !std::exchange(exposed_, false));
     if (!renderer_ || !window_ || !visible_ || skip) return;
-    draw();
+    if (!partial_) {
+        draw();
+    } else {
+        frame_ = record();
+        const auto kind = redraw_->update(renderer_, frame_, static_cast<int>(gLogical.x),
+                                          static_cast<int>(gLogical.y));
+        afterDraw();
+        if (kind == FrameDiff::Kind::Nothing) return;
+    }
     SDL_RenderPresent(renderer_);
     ++framesShown_;
 }
@@ -204,10 +244,25 @@ double Display::refreshRate() const {
     return 60.0;
 }
 
+DrawList Display::record() {
+    DrawList list = std::move(frame_);
+    list.clear();
+    if (!renderer_) return list;
+    Painter painter(renderer_, *textures_, gLogical.x, gLogical.y, gLogical, list);
+    drawFrame(painter, true);
+    return list;
+}
+
 void Display::draw() {
     if (!renderer_) return;
-    Painter painter(renderer_, *textures_, gLogical.x, gLogical.y, gLogical);
-    drawFrame(painter, true);
+    frame_ = record();
+    redraw_->player().play(renderer_, frame_, static_cast<int>(gLogical.x),
+                           static_cast<int>(gLogical.y));
+    redraw_->drawnWhole(frame_);
+    afterDraw();
+}
+
+void Display::afterDraw() {
     if (std::exchange(releaseAfterDraw_, false)) {
         textures_->releaseUndrawn();
         Textures::releaseAllPixels();
@@ -217,11 +272,13 @@ void Display::draw() {
 void Display::sceneLoaded() {
     textures_->beginScene();
     releaseAfterDraw_ = true;
+    if (redraw_) redraw_->forget();
 }
 
 void Display::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && window_ && e.window.windowID == SDL_GetWindowID(window_)) {
         exposed_ = true;
+        if (redraw_) redraw_->forget();
         switch (e.window.event) {
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -239,6 +296,10 @@ void Display::handleEvent(const SDL_Event& e) {
     }
     // A phone app goes to the background without any window event.
     if (e.type == SDL_APP_WILLENTERBACKGROUND) visible_ = false;
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
+        e.type == SDL_APP_DIDENTERFOREGROUND) {
+        if (redraw_) redraw_->forget();
+    }
     if (e.type == SDL_APP_DIDENTERFOREGROUND) visible_ = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
         toggleFullscreen();
@@ -304,10 +365,12 @@ RgbImage Display::renderToImage(Camera& camera, int width, int height) {
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target);
+    DrawList list;
     Painter painter(renderer_, *textures_, static_cast<float>(width), static_cast<float>(height),
-                    gLogical);
+                    gLogical, list);
     painter.clear(camera.backgroundColor());
-    if (Engine::exists()) world_->draw(painter, Engine::instance().scene(), camera);
+    if (Engine::exists()) WorldPass::draw(painter, Engine::instance().scene(), camera);
+    redraw_->player().play(renderer_, list, width, height);
     img.width = width;
     img.height = height;
     img.bytes.resize(static_cast<std::size_t>(width) * height * 3);

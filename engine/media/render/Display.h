@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Vec2.h"
+#include "engine/media/render/DrawList.h"
 #include "engine/media/render/Overlay.h"
 #include "engine/media/render/RgbImage.h"
 
@@ -20,8 +21,8 @@ namespace engine {
 class Camera;
 class Scene;
 class Painter;
+class FrameRedraw;
 class TextureCache;
-class WorldPass;
 
 // Owns the window (none when headless) and the renderer, and draws each
 // frame: the world through the main camera, then every canvas, then the
@@ -83,6 +84,15 @@ public:
     double refreshRate() const;
     // Frames shown in the window (headless: frames drawn), since start.
     std::uint64_t framesShown() const { return framesShown_; }
+    // With a window: a frame that looks as the last one did is not drawn,
+    // and where the window keeps its pixels only what changed is. Off, every
+    // frame is drawn whole (a fixed frame time: runs that record or compare).
+    void setPartialRedraw(bool on) { partial_ = on; }
+    // Whether the window still holds its last frame after showing it
+    // (found out when its renderer is made).
+    bool keepsPixels() const { return keepsPixels_; }
+    // The current frame's draws, written down and not drawn.
+    DrawList record();
 
     // The current frame, drawn now.
     RgbImage readPixels();
@@ -101,6 +111,9 @@ private:
     void createRenderer();
     void destroyRenderer();
     void drawFrame(Painter& painter, bool withScreen);
+    bool probeKeepsPixels();
+    // Lets the last scene's pictures go once the new one has drawn.
+    void afterDraw();
     void collectOverlay();
     Vec2 currentLogical() const;
 
@@ -111,7 +124,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool videoInit_ = false;
     std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<WorldPass> world_;
+    std::unique_ptr<FrameRedraw> redraw_;
+    DrawList frame_;  // reused from frame to frame
     Overlay overlay_;
     std::vector<Overlay::Command> overlayShown_;  // this frame's, drawn on demand
     bool frameRequested_ = false;
@@ -120,6 +134,8 @@ private:
     bool skipNext_ = false;
     bool exposed_ = false;  // the window changed: drawn even while resting
     bool releaseAfterDraw_ = false;
+    bool partial_ = false;
+    bool keepsPixels_ = false;
     std::uint64_t framesShown_ = 0;
     static inline UiPass uiPass_ = nullptr;
 };

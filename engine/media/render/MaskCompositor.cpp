@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/media/render/Painter.h"
-#include "engine/media/render/SpriteMask.h"
+#include "engine/media/render/DrawList.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -19,11 +18,9 @@ void MaskCompositor::release() {
     maskTarget_ = runTarget_ = result_ = nullptr;
 }
 
-bool MaskCompositor::prepare(Painter& painter) {
-    const int w = static_cast<int>(painter.outSize().x), h = static_cast<int>(painter.outSize().y);
-    if (maskTarget_ && w == w_ && h == h_ && renderer_ == painter.sdl()) return true;
+bool MaskCompositor::prepare(SDL_Renderer* r, int w, int h) {
+    if (maskTarget_ && w == w_ && h == h_ && renderer_ == r) return true;
     release();
-    SDL_Renderer* r = painter.sdl();
     auto make = [&](int access) {
         return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, w, h);
     };
@@ -44,28 +41,26 @@ bool MaskCompositor::prepare(Painter& painter) {
     return true;
 }
 
-void MaskCompositor::draw(Painter& painter, const std::vector<SpriteMask*>& masks,
-                          const std::vector<Renderer2D*>& run, MaskInteraction interaction) {
-    if (!prepare(painter)) {
-        for (Renderer2D* r : run) r->draw(painter);
-        return;
-    }
-    SDL_Renderer* r = painter.sdl();
+SDL_Texture* MaskCompositor::compose(SDL_Renderer* r, int width, int height,
+                                     const std::function<void(const DrawList&)>& play,
+                                     const MaskedRun& run) {
+    if (!prepare(r, width, height)) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     const int pitch = w_ * 4;
-
-    SDL_SetRenderTarget(r, maskTarget_);
-    painter.clear(Color::clear());
-    for (const SpriteMask* m : masks) m->drawShape(painter);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, mask_.data(), pitch);
-
-    SDL_SetRenderTarget(r, runTarget_);
-    painter.clear(Color::clear());
-    for (Renderer2D* item : run) item->draw(painter);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), pitch);
+    auto pass = [&](SDL_Texture* target, const DrawList& list, std::vector<std::uint32_t>& out) {
+        SDL_SetRenderTarget(r, target);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        play(list);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), pitch);
+    };
+    pass(maskTarget_, run.masks, mask_);
+    pass(runTarget_, run.run, pixels_);
     SDL_SetRenderTarget(r, previous);
 
-    const bool inside = interaction == MaskInteraction::VisibleInsideMask;
+    const bool inside = run.interaction == MaskInteraction::VisibleInsideMask;
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         const std::uint32_t p = pixels_[i];
         std::uint32_t a = p >> 24;
@@ -83,8 +78,7 @@ void MaskCompositor::draw(Painter& painter, const std::vector<SpriteMask*>& mask
             (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
     }
     SDL_UpdateTexture(result_, nullptr, pixels_.data(), pitch);
-    SDL_FRect full{0, 0, static_cast<float>(w_), static_cast<float>(h_)};
-    SDL_RenderCopyF(r, result_, nullptr, &full);
+    return result_;
 }
 
 }  // namespace engine

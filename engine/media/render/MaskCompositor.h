@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/media/render/Renderer2D.h"
 
+struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
-class Painter;
-class SpriteMask;
+struct DrawList;
+struct MaskedRun;
 
 // Draws a run of masked renderers: the masks' coverage and the run are each
 // drawn off screen, the run's alpha is multiplied by the coverage (or by its
@@ -24,11 +26,14 @@ public:
     MaskCompositor(const MaskCompositor&) = delete;
     MaskCompositor& operator=(const MaskCompositor&) = delete;
 
-    void draw(Painter& painter, const std::vector<SpriteMask*>& masks,
-              const std::vector<Renderer2D*>& run, MaskInteraction interaction);
+    // The run cut by its masks, as a texture of the whole output to be
+    // drawn over the frame (blended); null when no off-screen target can be
+    // made. `play` draws a list onto the current target.
+    SDL_Texture* compose(SDL_Renderer* renderer, int width, int height,
+                         const std::function<void(const DrawList&)>& play, const MaskedRun& run);
 
 private:
-    bool prepare(Painter& painter);
+    bool prepare(SDL_Renderer* renderer, int width, int height);
     void release();
 
     SDL_Texture* maskTarget_ = nullptr;

@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+std::uint64_t gTextureSerial = 0;
+
 SDL_Color sdlColor(Color c) {
     return {c.r8(), c.g8(), c.b8(), c.a8()};
 }
@@ -35,14 +37,56 @@ void cuts(float total, float lo, float hi, float out[4]) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, float outW, float outH,
-                 Vec2 logicalSize)
+                 Vec2 logicalSize, DrawList& into)
     : renderer_(renderer),
       textures_(textures),
       outW_(outW),
       outH_(outH),
       logical_(logicalSize),
       screenScaleX_(outW / std::max(logicalSize.x, 1.0f)),
-      screenScale_(outH / std::max(logicalSize.y, 1.0f)) {}
+      screenScale_(outH / std::max(logicalSize.y, 1.0f)),
+      frame_(into),
+      into_(&into) {}
+
+void Painter::record(DrawOp op) {
+    const SDL_Rect screen{0, 0, static_cast<int>(std::ceil(outW_)),
+                          static_cast<int>(std::ceil(outH_))};
+    if (clip_) {
+        op.clipped = true;
+        op.clip = *clip_;
+    }
+    if (DrawList::fitBox(op, *into_, screen)) {
+        into_->ops.push_back(op);
+    } else if (op.kind == DrawOp::Kind::Shape) {
+        into_->points.resize(op.first);
+    }
+}
+
+void Painter::beginMasks(MaskInteraction interaction) {
+    if (into_ != &frame_) endMasks();
+    frame_.masked.push_back({});
+    frame_.masked.back().interaction = interaction;
+    into_ = &frame_.masked.back().masks;
+}
+
+void Painter::maskedRun() {
+    if (into_ != &frame_) into_ = &frame_.masked.back().run;
+}
+
+void Painter::endMasks() {
+    if (into_ == &frame_) return;
+    into_ = &frame_;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Masked;
+    op.first = static_cast<std::uint32_t>(frame_.masked.size() - 1);
+    const std::optional<SDL_Rect> clip = std::exchange(clip_, std::nullopt);
+    record(op);
+    clip_ = clip;
+    if (frame_.ops.empty() || frame_.ops.back().kind != DrawOp::Kind::Masked ||
+        frame_.ops.back().first != op.first) {
+        frame_.masked.pop_back();  // nothing of it shows
+    }
+}
 
 void Painter::setWorldView(Vec2 cameraCenter, float orthographicSize) {
     camera_ = cameraCenter;
@@ -62,9 +106,11 @@ std::pair<Vec2, Vec2> Painter::screenRectToOut(const Rect& s) const {
 }
 
 void Painter::clear(Color c) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8());
-    SDL_RenderClear(renderer_);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Clear;
+    op.blend = SDL_BLENDMODE_NONE;
+    op.color = sdlColor(c);
+    record(op);
 }
 
 void Painter::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
@@ -86,31 +132,32 @@ void Painter::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect
                                  : screenInFrameOf(angleCw, {dst.x + center.x, dst.y + center.y});
     if (!clipTo(window, tex, src, to, flipX, flipY, part)) return;
     src = &part;
-    SDL_SetTextureColorMod(tex, tint.r8(), tint.g8(), tint.b8());
-    SDL_SetTextureAlphaMod(tex, tint.a8());
+    DrawOp op;
+    op.texture = tex;
+    // Each texture gets its number the first time it is drawn.
+    auto id = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(tex));
+    if (id == 0) {
+        id = static_cast<std::uintptr_t>(++gTextureSerial);
+        SDL_SetTextureUserData(tex, reinterpret_cast<void*>(id));
+    }
+    op.textureId = id;
+    op.color = sdlColor(tint);
     // Software renderers pay for every blended and every filtered pixel, and
     // a full-screen background is most of a frame: an opaque picture drawn
     // untinted needs no blending, and one drawn texel for pixel needs no
     // filtering once it sits on whole pixels (the same picture either way).
-    SDL_SetTextureBlendMode(tex,
-                            opaque && tint.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    op.blend = opaque && tint.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    op.flip = static_cast<std::uint8_t>(flip);
     const bool texelForPixel = angleCw == 0.0f && flip == 0 && std::abs(to.w - src->w) <= 1.0f &&
                                std::abs(to.h - src->h) <= 1.0f;
     if (texelForPixel) {
         to = {std::round(to.x), std::round(to.y), static_cast<float>(src->w),
               static_cast<float>(src->h)};
     }
-    const SDL_ScaleMode filter = texelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    SDL_ScaleMode current = SDL_ScaleModeLinear;
-    if (SDL_GetTextureScaleMode(tex, &current) == 0 && current != filter) {
-        // Draws already queued with this texture keep the filter they were made with.
-        SDL_RenderFlush(renderer_);
-        SDL_SetTextureScaleMode(tex, filter);
-    }
-    if (angleCw == 0.0f && flip == 0) {
-        SDL_RenderCopyF(renderer_, tex, src, &to);
-    } else {
+    op.filter = texelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    op.src = *src;
+    if (angleCw != 0.0f || flip != 0) {
         center.x -= to.x - dst.x;
         center.y -= to.y - dst.y;
         if (angleCw != 0.0f && (to.x != dst.x || to.y != dst.y || to.w != dst.w || to.h != dst.h)) {
@@ -124,9 +171,11 @@ void Painter::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect
             to.y += center.y + dx * s + dy * c - to.h * 0.5f;
             center = {to.w * 0.5f, to.h * 0.5f};
         }
-        SDL_RenderCopyExF(renderer_, tex, src, &to, angleCw, &center,
-                          static_cast<SDL_RendererFlip>(flip));
+        op.angle = angleCw;
+        op.center = center;
     }
+    op.dst = to;
+    record(op);
 }
 
 SDL_FRect Painter::screenInFrameOf(float angleCw, SDL_FPoint pivot) const {
@@ -279,16 +328,13 @@ void Painter::drawTiled(SDL_Texture* tex, SDL_Point texels, SDL_Point own,
 
 void Painter::fillConvex(const std::vector<Vec2>& points, Color c) {
     if (points.size() < 3 || c.a <= 0.0f) return;
-    std::vector<SDL_Vertex> v;
-    v.reserve(points.size());
-    for (Vec2 p : points) v.push_back({{p.x, p.y}, sdlColor(c), {0, 0}});
-    std::vector<int> idx;
-    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    DrawOp op;
+    op.kind = DrawOp::Kind::Shape;
+    op.color = sdlColor(c);
+    op.first = static_cast<std::uint32_t>(into_->points.size());
+    op.count = static_cast<std::uint32_t>(points.size());
+    into_->points.insert(into_->points.end(), points.begin(), points.end());
+    record(op);
 }
 
 void Painter::fillQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col) {
@@ -307,17 +353,16 @@ void Painter::fillCircle(Vec2 centre, float radius, Color c, int segments) {
 
 void Painter::fillRectOut(const SDL_FRect& r, Color c) {
     if (c.a <= 0.0f) return;
-    SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8());
-    SDL_RenderFillRectF(renderer_, &r);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.blend = c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    op.color = sdlColor(c);
+    op.dst = r;
+    record(op);
 }
 
 void Painter::setClip(std::optional<SDL_Rect> clip) {
-    if (clip) {
-        SDL_RenderSetClipRect(renderer_, &*clip);
-    } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
+    clip_ = clip;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/media/render/DrawList.h"
 #include "engine/media/render/DrawMode.h"
 #include "engine/media/render/Textures.h"
 
@@ -33,13 +34,15 @@ struct SpritePlacement {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
-// Every draw the engine makes goes through here, so that a faster back-end
-// could batch later. It knows the output size, the world view of the camera
-// being drawn and the logical screen the UI is laid out in.
+// Every draw the engine makes goes through here. It writes the frame down
+// as a DrawList, which a DrawPlayer then draws (whole, or only where it
+// differs from the frame on screen). It knows the output size, the world
+// view of the camera being drawn and the logical screen the UI is laid out
+// in.
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, TextureCache& textures, float outW, float outH,
-            Vec2 logicalSize);
+            Vec2 logicalSize, DrawList& into);
 
     void setWorldView(Vec2 cameraCenter, float orthographicSize);
     Vec2 worldToOut(Vec2 world) const;
@@ -64,6 +67,11 @@ public:
     void fillRectOut(const SDL_FRect& r, Color c);
     // Clips to an output rectangle; nullopt lifts the clip.
     void setClip(std::optional<SDL_Rect> clip);
+    // What is drawn between beginMasks and endMasks shows through the masks
+    // drawn before maskedRun (or outside them).
+    void beginMasks(MaskInteraction interaction);
+    void maskedRun();
+    void endMasks();
 
     SDL_Renderer* sdl() const { return renderer_; }
     TextureCache& textures() const { return textures_; }
@@ -81,6 +89,7 @@ private:
                     float left, float top, const SpriteBorders& b);
     void drawTiled(SDL_Texture* tex, SDL_Point texels, SDL_Point own, const SpritePlacement& at,
                    float left, float top);
+    void record(DrawOp op);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
@@ -90,6 +99,9 @@ private:
     float screenScale_;
     Vec2 camera_;
     float unitPx_ = 1;
+    DrawList& frame_;
+    DrawList* into_;  // the frame, or the masks or run of its last masked op
+    std::optional<SDL_Rect> clip_;
 };
 
 }  // namespace engine

@@ -44,7 +44,11 @@ void WorldPass::draw(Painter& painter, const Scene& scene, const Camera& camera)
             }
             continue;
         }
-        masks_.draw(painter, masks, run, mi);
+        painter.beginMasks(mi);
+        for (const SpriteMask* m : masks) m->drawShape(painter);
+        painter.maskedRun();
+        for (Renderer2D* r : run) r->draw(painter);
+        painter.endMasks();
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/media/render/MaskCompositor.h"
+#include "engine/media/render/Renderer2D.h"
 
 namespace engine {
 
@@ -11,15 +11,12 @@ class Scene;
 class Camera;
 
 // Draws the world as one camera sees it: every active renderer sorted by
-// layer, order and creation, masked runs composited through the masks.
+// layer, order and creation, masked runs through the masks.
 class WorldPass {
 public:
-    void draw(Painter& painter, const Scene& scene, const Camera& camera);
+    static void draw(Painter& painter, const Scene& scene, const Camera& camera);
     // What `draw` would draw, in order (tests, tools).
     static std::vector<Renderer2D*> sorted(const Scene& scene);
-
-private:
-    MaskCompositor masks_;
 };
 
 }  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/media/render/DrawPlayer.h"
+
+namespace engine {
+
+void DrawPlayer::setClip(SDL_Renderer* renderer, const SDL_Rect* clip) {
+    if (clipKnown_ && clipOn_ == (clip != nullptr) && (!clip || SDL_RectEquals(clip, &clip_))) {
+        return;
+    }
+    SDL_RenderSetClipRect(renderer, clip);
+    clipKnown_ = true;
+    clipOn_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+}
+
+void DrawPlayer::play(SDL_Renderer* renderer, const DrawList& list, int width, int height,
+                      const SDL_Rect* area) {
+    clipKnown_ = false;
+    for (const DrawOp& op : list.ops) {
+        SDL_Rect clip{};
+        const SDL_Rect* cut = nullptr;
+        if (area) {
+            if (!SDL_IntersectRect(&op.box, area, &clip)) continue;
+            cut = &clip;
+        } else if (op.clipped) {
+            clip = op.clip;
+            cut = &clip;
+        }
+        switch (op.kind) {
+            case DrawOp::Kind::Clear:
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+                if (area) {
+                    // A clear ignores the clip, so only a fill can stay inside it.
+                    setClip(renderer, nullptr);
+                    SDL_RenderFillRect(renderer, &clip);
+                } else {
+                    SDL_RenderClear(renderer);
+                }
+                break;
+            case DrawOp::Kind::Copy:
+                setClip(renderer, cut);
+                copy(renderer, op);
+                break;
+            case DrawOp::Kind::Fill:
+                setClip(renderer, cut);
+                SDL_SetRenderDrawBlendMode(renderer, op.blend);
+                SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+                SDL_RenderFillRectF(renderer, &op.dst);
+                break;
+            case DrawOp::Kind::Shape:
+                setClip(renderer, cut);
+                shape(renderer, op, list);
+                break;
+            case DrawOp::Kind::Masked: {
+                const MaskedRun& run = list.masked[op.first];
+                SDL_Texture* result = masks_.compose(
+                    renderer, width, height,
+                    [&](const DrawList& part) { play(renderer, part, width, height); }, run);
+                clipKnown_ = false;  // the off-screen passes set their own
+                setClip(renderer, cut);
+                if (result) {
+                    const SDL_FRect full{0, 0, static_cast<float>(width),
+                                         static_cast<float>(height)};
+                    SDL_RenderCopyF(renderer, result, nullptr, &full);
+                } else {
+                    play(renderer, run.run, width, height, cut);
+                }
+                clipKnown_ = false;
+                break;
+            }
+        }
+    }
+    setClip(renderer, nullptr);
+}
+
+void DrawPlayer::copy(SDL_Renderer* renderer, const DrawOp& op) {
+    SDL_Texture* tex = op.texture;
+    SDL_SetTextureColorMod(tex, op.color.r, op.color.g, op.color.b);
+    SDL_SetTextureAlphaMod(tex, op.color.a);
+    SDL_SetTextureBlendMode(tex, op.blend);
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(tex, &current) == 0 && current != op.filter) {
+        // Draws already queued with this texture keep the filter they were made with.
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(tex, op.filter);
+    }
+    if (op.angle == 0.0f && op.flip == 0) {
+        SDL_RenderCopyF(renderer, tex, &op.src, &op.dst);
+    } else {
+        SDL_RenderCopyExF(renderer, tex, &op.src, &op.dst, op.angle, &op.center,
+                          static_cast<SDL_RendererFlip>(op.flip));
+    }
+}
+
+void DrawPlayer::shape(SDL_Renderer* renderer, const DrawOp& op, const DrawList& list) {
+    vertices_.clear();
+    indices_.clear();
+    for (std::uint32_t i = 0; i < op.count; ++i) {
+        const Vec2 p = list.points[op.first + i];
+        vertices_.push_back({{p.x, p.y}, op.color, {0, 0}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(op.count); ++i) {
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/media/render/DrawList.h"
+#include "engine/media/render/MaskCompositor.h"
+
+namespace engine {
+
+// Draws a DrawList onto the renderer's current target: the whole of it, or
+// only inside one rectangle, where it gives the same pixels as the whole
+// draw would (on a renderer that cuts exactly, see FrameDiff).
+class DrawPlayer {
+public:
+    // `width` x `height`: the output the list was made for.
+    void play(SDL_Renderer* renderer, const DrawList& list, int width, int height,
+              const SDL_Rect* area = nullptr);
+
+private:
+    void setClip(SDL_Renderer* renderer, const SDL_Rect* clip);
+    void copy(SDL_Renderer* renderer, const DrawOp& op);
+    void shape(SDL_Renderer* renderer, const DrawOp& op, const DrawList& list);
+
+    MaskCompositor masks_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    bool clipKnown_ = false;
+    bool clipOn_ = false;
+    SDL_Rect clip_{};
+};
+
+}  // namespace engine
