@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/media/render/Camera.h"
@@ -42,6 +44,8 @@ Display::Display(Options options) : options_(std::move(options)) {
     gDisplay = this;
     gLogical = currentLogical();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    const char* check = SDL_getenv("TT_CHECK_REDRAW");
+    checkParts_ = check && *check && std::string_view(check) != "0";
     if (!options_.headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::error(std::string("display: no video, drawing off screen: ") + SDL_GetError());
@@ -62,6 +66,9 @@ Display::Display(Options options) : options_(std::move(options)) {
 }
 
 Display::~Display() {
+    if (checkParts_) {
+        Log::info("display: " + std::to_string(partsChecked_) + " partly drawn frames checked");
+    }
     destroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -124,6 +131,36 @@ void Display::createRenderer() {
     redraw.exactCuts = !(renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                          std::string_view(info.name) == "software");
     redraw_ = std::make_unique<FrameRedraw>(redraw);
+}
+
+void Display::checkPartialFrame() {
+    // The window's pixels against the same frame drawn whole off screen.
+    const int w = static_cast<int>(gLogical.x), h = static_cast<int>(gLogical.y);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow != w || oh != h) return;  // scaled output: not comparable pixel for pixel
+    std::vector<Uint32> window(static_cast<std::size_t>(w) * h), whole(window.size());
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, window.data(), w * 4);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return;
+    SDL_SetRenderTarget(renderer_, target);
+    redraw_->player().play(renderer_, redraw_->shown(), w, h);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    std::size_t differ = 0, first = 0;
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        if (((window[i] ^ whole[i]) & 0xFFFFFF) && differ++ == 0) first = i;
+    }
+    ++partsChecked_;
+    if (differ) {
+        char at[96];
+        std::snprintf(at, sizeof at, " (the first at %zu, %zu: %06x, whole %06x)", first % w,
+                      first / w, window[first] & 0xFFFFFF, whole[first] & 0xFFFFFF);
+        Log::error("display: a partly drawn frame differs from the whole one in " +
+                   std::to_string(differ) + " pixels" + at);
+    }
 }
 
 bool Display::probeKeepsPixels() {
@@ -227,6 +264,7 @@ void Display::render() {
         frame_ = record();
         const auto kind = redraw_->update(renderer_, frame_, static_cast<int>(gLogical.x),
                                           static_cast<int>(gLogical.y));
+        if (kind == FrameDiff::Kind::Parts && checkParts_) checkPartialFrame();
         afterDraw();
         if (kind == FrameDiff::Kind::Nothing) return;
     }

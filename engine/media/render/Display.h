@@ -114,6 +114,9 @@ private:
     bool probeKeepsPixels();
     // Lets the last scene's pictures go once the new one has drawn.
     void afterDraw();
+    // TT_CHECK_REDRAW=1: every partly drawn frame is compared with the
+    // same frame drawn whole, and a difference is logged (slow).
+    void checkPartialFrame();
     void collectOverlay();
     Vec2 currentLogical() const;
 
@@ -136,6 +139,8 @@ private:
     bool releaseAfterDraw_ = false;
     bool partial_ = false;
     bool keepsPixels_ = false;
+    bool checkParts_ = false;
+    std::uint64_t partsChecked_ = 0;
     std::uint64_t framesShown_ = 0;
     static inline UiPass uiPass_ = nullptr;
 };
