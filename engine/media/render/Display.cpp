@@ -18,6 +18,7 @@
 #include "engine/media/render/TextureCache.h"
 #include "engine/media/render/Textures.h"
 #include "engine/media/render/WorldPass.h"
+#include "engine/platform/HeapTrim.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -304,6 +305,7 @@ void Display::afterDraw() {
     if (std::exchange(releaseAfterDraw_, false)) {
         textures_->releaseUndrawn();
         Textures::releaseAllPixels();
+        HeapTrim::giveBack();
     }
 }
 

@@ -53,16 +53,20 @@ void DrawPlayer::play(SDL_Renderer* renderer, const DrawList& list, int width, i
                 break;
             case DrawOp::Kind::Masked: {
                 const MaskedRun& run = list.masked[op.first];
+                SDL_Rect at{};
+                ++composing_;
                 SDL_Texture* result = masks_.compose(
                     renderer, width, height,
-                    [&](const DrawList& part) { play(renderer, part, width, height); }, run);
+                    [&](const DrawList& part) { play(renderer, part, width, height); }, run, cut,
+                    at);
+                --composing_;
                 clipKnown_ = false;  // the off-screen passes set their own
                 setClip(renderer, cut);
                 if (result) {
-                    const SDL_FRect full{0, 0, static_cast<float>(width),
-                                         static_cast<float>(height)};
-                    SDL_RenderCopyF(renderer, result, nullptr, &full);
-                } else {
+                    const SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y),
+                                        static_cast<float>(at.w), static_cast<float>(at.h)};
+                    SDL_RenderCopyF(renderer, result, nullptr, &dst);
+                } else if (!SDL_RectEmpty(&at)) {
                     play(renderer, run.run, width, height, cut);
                 }
                 clipKnown_ = false;
@@ -71,6 +75,8 @@ void DrawPlayer::play(SDL_Renderer* renderer, const DrawList& list, int width, i
         }
     }
     setClip(renderer, nullptr);
+    // A frame without masks: their off-screen targets are not kept for later.
+    if (composing_ == 0 && list.masked.empty()) masks_.release();
 }
 
 void DrawPlayer::copy(SDL_Renderer* renderer, const DrawOp& op) {

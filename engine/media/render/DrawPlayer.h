@@ -17,6 +17,8 @@ public:
     // `width` x `height`: the output the list was made for.
     void play(SDL_Renderer* renderer, const DrawList& list, int width, int height,
               const SDL_Rect* area = nullptr);
+    // Bytes held off screen for masks (tests, figures).
+    std::size_t maskBytes() const { return masks_.heldBytes(); }
 
 private:
     void setClip(SDL_Renderer* renderer, const SDL_Rect* clip);
@@ -26,6 +28,7 @@ private:
     MaskCompositor masks_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    int composing_ = 0;  // inside a masked run's off-screen passes
     bool clipKnown_ = false;
     bool clipOn_ = false;
     SDL_Rect clip_{};

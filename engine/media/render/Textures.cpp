@@ -44,11 +44,12 @@ SDL_Surface* placeholder() {
 
 // Transparent pixels take the colour of an opaque neighbour, so that linear
 // filtering blends edges towards the sprite's own colour instead of the
-// black that vector rasterisers leave in empty pixels (dark fringes).
+// black that vector rasterisers leave in empty pixels (dark fringes). Done
+// in place: only fully transparent pixels change, and they stay fully
+// transparent, so no pixel read as a neighbour has changed.
 void bleedEdges(SDL_Surface* s) {
     auto* px = static_cast<std::uint8_t*>(s->pixels);
     const int w = s->w, h = s->h, pitch = s->pitch;
-    std::vector<std::uint8_t> src(px, px + static_cast<std::size_t>(pitch) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             std::uint8_t* p = px + y * pitch + x * 4;
@@ -58,7 +59,7 @@ void bleedEdges(SDL_Surface* s) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const std::uint8_t* q = src.data() + ny * pitch + nx * 4;
+                    const std::uint8_t* q = px + ny * pitch + nx * 4;
                     if (q[3] == 0) continue;
                     r += q[0];
                     g += q[1];
@@ -78,8 +79,12 @@ void bleedEdges(SDL_Surface* s) {
 SDL_Surface* decode(const std::string& path) {
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    // Most pictures decode as RGBA already: no second copy of their pixels.
+    SDL_Surface* s = raw;
+    if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+        s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+    }
     if (s) bleedEdges(s);
     return s;
 }

@@ -1,5 +1,10 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/media/render/AssetPaths.h"
@@ -106,6 +111,60 @@ TEST_F(TextureMemory, APictureMadeInCodeKeepsItsPixelsToBeDrawnAgain) {
     const RgbImage frame = display->readPixels();
     EXPECT_EQ(frame.pixel(640, 360), Color(1, 0, 0)) << "drawn again from the kept pixels";
     EXPECT_GT(Textures::pixelBytes(), 0u);
+}
+
+// A picture file decodes to its own pixels, and every fully transparent
+// pixel takes the mean colour of its neighbours that are not fully
+// transparent, so that filtering at an edge does not darken it.
+TEST(TextureDecode, EmptyPixelsTakeTheirNeighboursColourAndNothingElseChanges) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("tt-texture-decode-" + std::to_string(::getpid()));
+    fs::create_directories(root / "art");
+    using Px = std::array<int, 4>;
+    const Px red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 128}, none{0, 0, 0, 0};
+    const Px file[3][3] = {{red, none, blue}, {none, none, none}, {none, green, none}};
+    const Px want[3][3] = {{red, {127, 0, 127, 0}, blue},
+                           {{127, 127, 0, 0}, {85, 85, 85, 0}, {0, 127, 127, 0}},
+                           {{0, 255, 0, 0}, green, {0, 255, 0, 0}}};
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            for (int c = 0; c < 4; ++c) p[c] = static_cast<std::uint8_t>(file[y][x][c]);
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(s, (root / "art" / "edges.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    // An opaque picture without an alpha channel comes out opaque RGBA.
+    RgbImage rgb{2, 1, {10, 20, 30, 200, 100, 50}};
+    ASSERT_TRUE(ImageCodec::savePng(rgb, (root / "art" / "solid.png").string()));
+    AssetPaths::setRoot(root.string());
+    Textures::clear();
+
+    const SDL_Surface* edges = Textures::pixels("edges");
+    ASSERT_NE(edges, nullptr);
+    ASSERT_EQ(edges->format->format, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const auto* p =
+                static_cast<const std::uint8_t*>(edges->pixels) + y * edges->pitch + x * 4;
+            EXPECT_EQ((Px{p[0], p[1], p[2], p[3]}), want[y][x]) << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(Textures::get("edges").opaque);
+
+    const SDL_Surface* solid = Textures::pixels("solid");
+    ASSERT_NE(solid, nullptr);
+    ASSERT_EQ(solid->format->format, SDL_PIXELFORMAT_RGBA32);
+    const auto* q = static_cast<const std::uint8_t*>(solid->pixels);
+    EXPECT_EQ((Px{q[0], q[1], q[2], q[3]}), (Px{10, 20, 30, 255}));
+    EXPECT_EQ((Px{q[4], q[5], q[6], q[7]}), (Px{200, 100, 50, 255}));
+    EXPECT_TRUE(Textures::get("solid").opaque);
+
+    Textures::clear();
+    AssetPaths::setRoot("");
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/media/render/Animator.h"
 #include "engine/media/render/Camera.h"
 #include "engine/media/render/Display.h"
+#include "engine/media/render/DrawList.h"
+#include "engine/media/render/DrawPlayer.h"
 #include "engine/media/render/LineRenderer.h"
 #include "engine/media/render/MediaTweens.h"
 #include "engine/media/render/Overlay.h"
 #include "engine/media/render/OverlayDrawer.h"
+#include "engine/media/render/Painter.h"
 #include "engine/media/render/ParticleSystem.h"
 #include "engine/media/render/SpriteMask.h"
 #include "engine/media/render/SpriteRenderer.h"
+#include "engine/media/render/TextureCache.h"
 #include "engine/media/render/Textures.h"
+#include "engine/media/render/WorldPass.h"
 #include "engine/platform/Platform.h"
 
 using namespace engine;
@@ -98,6 +104,91 @@ TEST_F(World, MaskedSpritesShowOnlyInsideOrOutsideTheMask) {
     m.transform().setPosition({1, 0, 0});
     EXPECT_EQ(at(1, 0), Color::black());
     EXPECT_EQ(at(1, 0.4f), Color(0, 0, 1));
+}
+
+// The masked picture is drawn off screen in a box of its own, not the whole
+// output: a turned, filtered gradient shows through the mask pixel for pixel
+// as it draws unmasked (no shift, no seam at the box's edge), and nothing of
+// it shows outside.
+TEST_F(World, AMaskedPictureShowsExactlyItsUnmaskedPixelsInsideTheMask) {
+    RgbImage grad{16, 16, {}};
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            for (int v : {x * 16, y * 16, 255 - x * 8 - y * 7}) {
+                grad.bytes.push_back(static_cast<std::uint8_t>(v));
+            }
+        }
+    }
+    Textures::addImage("grad16", grad);
+    auto& pic = square("pic", {0.3f, -0.2f}, 40, Color::white());
+    pic.setSprite("grad16");
+    pic.object().transform().setRotation(17);
+    const RgbImage plain = [&] {
+        engine.step(1.0 / 60);
+        return display->readPixels();
+    }();
+    Object& m = engine.scene().create("mask");
+    m.transform().setPosition({0.55f, 0.35f, 0});
+    m.addComponent<SpriteMask>().setBoxSize({1.5f, 1.1f});  // pixels x 620..770, y 270..380
+    for (auto [interaction, inMask] : {std::pair{MaskInteraction::VisibleInsideMask, true},
+                                       std::pair{MaskInteraction::VisibleOutsideMask, false}}) {
+        SCOPED_TRACE(inMask ? "inside" : "outside");
+        pic.setMaskInteraction(interaction);
+        engine.step(1.0 / 60);
+        const RgbImage masked = display->readPixels();
+        int same = 0, differ = 0, hidden = 0;
+        for (int y = 0; y < 720; y += 3) {
+            for (int x = 0; x < 1280; x += 3) {
+                // Its edge itself is left alone.
+                const bool underMask = x > 621 && x < 769 && y > 271 && y < 379;
+                const bool offMask = x < 618 || x > 772 || y < 268 || y > 382;
+                if (!underMask && !offMask) continue;
+                if (underMask == inMask) {
+                    (masked.pixel(x, y) == plain.pixel(x, y) ? same : differ)++;
+                } else if (plain.pixel(x, y) != Color::black()) {
+                    hidden += masked.pixel(x, y) == Color::black();
+                    differ += masked.pixel(x, y) != Color::black();
+                }
+            }
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(same, 1000) << "the picture shows where it may";
+        EXPECT_GT(hidden, 100) << "and is hidden where it may not";
+    }
+}
+
+// Off-screen room for a mask costs about its own box, and none once no
+// mask is drawn, however often masks come and go.
+TEST_F(World, MaskTargetsAreTheMasksSizeAndGoWithTheMask) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
+    {
+        TextureCache cache(sdl);
+        DrawPlayer player;
+        square("pic", {0, 0}, 40, Color::white())
+            .setMaskInteraction(MaskInteraction::VisibleInsideMask);
+        Object& m = engine.scene().create("mask");
+        auto& mask = m.addComponent<SpriteMask>();
+        mask.setBoxSize({2, 1});  // 200 x 100 pixels
+        const std::size_t fullScreen = 1280u * 720 * 4;
+        std::size_t most = 0;
+        for (int i = 0; i < 1000; ++i) {
+            mask.setEnabled(i % 2 == 0);
+            DrawList list;
+            Painter painter(sdl, cache, 1280, 720, {1280, 720}, list);
+            WorldPass::draw(painter, engine.scene(), *Camera::main());
+            player.play(sdl, list, 1280, 720);
+            if (i % 2) {
+                EXPECT_EQ(player.maskBytes(), 0u);
+            } else {
+                most = std::max(most, player.maskBytes());
+            }
+        }
+        EXPECT_GT(most, 0u);
+        EXPECT_LT(most, fullScreen) << "all buffers of a small mask together";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(out);
 }
 
 TEST_F(World, LinesOverlayAndMissingSpritesDraw) {
