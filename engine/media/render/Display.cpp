@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,18 @@ void setWindowIcon(SDL_Window* window, const std::string& file) {
     }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
+}
+
+// Reads the current target as RGB a band of rows at a time: the GL renderer
+// reads through a buffer of its own, which is then a band's size and not a
+// whole frame's beside the picture being made.
+void readRgb(SDL_Renderer* renderer, int w, int h, std::uint8_t* out) {
+    constexpr int kBand = 64;
+    for (int y = 0; y < h; y += kBand) {
+        const SDL_Rect band{0, y, w, std::min(kBand, h - y)};
+        SDL_RenderReadPixels(renderer, &band, SDL_PIXELFORMAT_RGB24,
+                             out + static_cast<std::size_t>(y) * w * 3, w * 3);
+    }
 }
 }  // namespace
 
@@ -370,7 +383,7 @@ RgbImage Display::readPixels() {
         SDL_RenderSetScale(renderer_, 1, 1);
         SDL_RenderSetViewport(renderer_, nullptr);
     }
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, img.bytes.data(), w * 3);
+    readRgb(renderer_, w, h, img.bytes.data());
     if (window_) {
         SDL_RenderSetLogicalSize(renderer_, static_cast<int>(gLogical.x),
                                  static_cast<int>(gLogical.y));
@@ -414,7 +427,7 @@ RgbImage Display::renderToImage(Camera& camera, int width, int height) {
     img.width = width;
     img.height = height;
     img.bytes.resize(static_cast<std::size_t>(width) * height * 3);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, img.bytes.data(), width * 3);
+    readRgb(renderer_, width, height, img.bytes.data());
     SDL_SetRenderTarget(renderer_, previous);
     SDL_DestroyTexture(target);
     return img;
