@@ -24,12 +24,16 @@ public:
     // cannot be played.
     virtual bool start(int channel, const std::string& name, bool loop, float volume) = 0;
     virtual void setVolume(int channel, float volume) = 0;
-    virtual void pause(int channel) = 0;
+    // Pauses after a few milliseconds' fade where the device can, or at
+    // once (the app goes to the background and the frames stop).
+    virtual void pause(int channel, bool atOnce) = 0;
     virtual void resume(int channel) = 0;
     // Stops at once, with a few milliseconds' fade where the device can.
     virtual void stop(int channel) = 0;
     // A stopped channel still fading out; a new sound there would cut it.
     virtual bool fading(int /*channel*/) const { return false; }
+    // Once a frame, before anything else is asked.
+    virtual void update() {}
     // True once the channel's sound has ended by itself; `elapsed` is how
     // long it has been playing in real time, pauses left out.
     virtual bool ended(int channel, double elapsed, double length, bool loop) = 0;

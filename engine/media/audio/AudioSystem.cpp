@@ -222,7 +222,7 @@ bool AudioSystem::startVoice(int channel, Voice& v) {
     v.waiting = false;
     v.elapsed = 0;
     v.length = s ? s->seconds : 0.0;
-    if (v.paused || suspended_) backend_->pause(channel);
+    if (v.paused || suspended_) backend_->pause(channel, true);
     return true;
 }
 
@@ -251,7 +251,7 @@ void AudioSystem::pause(VoiceId id) {
     Voice* v = voice(id);
     if (!v || v->paused) return;
     v->paused = true;
-    if (!v->waiting) backend_->pause(static_cast<int>(id.channel - 1));
+    if (!v->waiting) backend_->pause(static_cast<int>(id.channel - 1), false);
 }
 
 void AudioSystem::resume(VoiceId id) {
@@ -266,11 +266,14 @@ void AudioSystem::setSuspended(bool suspended) {
     suspended_ = suspended;
     for (std::size_t ch = 0; ch < voices_.size(); ++ch) {
         const Voice& v = voices_[ch];
-        if (!v.active || v.paused || v.waiting) continue;
+        if (!v.active || v.waiting) continue;
+        const int channel = static_cast<int>(ch);
         if (suspended) {
-            backend_->pause(static_cast<int>(ch));
-        } else {
-            backend_->resume(static_cast<int>(ch));
+            // No frame runs to finish a pause's fade, so every sound stops
+            // where it is now, one the game paused a moment ago too.
+            backend_->pause(channel, true);
+        } else if (!v.paused) {
+            backend_->resume(channel);
         }
     }
 }
@@ -305,6 +308,7 @@ void AudioSystem::stopAll() {
 
 void AudioSystem::beginFrame() {
     const double dt = Time::unscaledDeltaTime();
+    backend_->update();
     collectMade();
     if (newHolds_) requestHeld();
     for (std::size_t ch = 0; ch < voices_.size(); ++ch) {

@@ -17,11 +17,13 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxChannels = 64;
+constexpr int kMaxChannels = MixerAudioBackend::kMaxChannels;
+// Where the gain cannot ramp, a stop fades the channel's volume instead.
 constexpr int kStopFadeMs = 15;
-// A loop may begin anywhere in its wave (a drone's cross-fade, a tail
-// carried round); it rises over this long instead of starting with a click.
-constexpr int kLoopRampMs = 10;
+// How long a channel's gain takes to rise or fall. A loop may begin
+// anywhere in its wave (a drone's cross-fade, a tail carried round), and a
+// pause may come anywhere: either would click without it.
+constexpr int kRampMs = 10;
 
 // Set on SDL_mixer's audio thread when a channel's sound ends; read and
 // cleared on the main thread. Nothing else may happen on that thread.
@@ -31,27 +33,34 @@ void onChannelFinished(int channel) {
     if (channel >= 0 && channel < kMaxChannels) gFinished[channel].store(true);
 }
 
-// Gain rising from 0 to 1 over a channel's first frames. Written on the main
-// thread only while no effect on that channel is registered; registering
-// (under the mixer's lock) hands it to the audio thread.
+// A channel's gain, moving towards 1 while `open` and towards 0 otherwise,
+// one step a frame. `frames`, `channels` and a fresh `level` are set on the
+// main thread only while no effect on the channel is registered;
+// registering (under the mixer's lock) hands them to the audio thread.
 struct Ramp {
-    int done = 0;
-    int frames = 0;
+    std::atomic<bool> open{true};
+    std::atomic<int> level{0};  // 0..frames; written by the audio thread
+    int frames = 1;
     int channels = 2;
 };
 std::array<Ramp, kMaxChannels> gRamps{};
 
-void rampIn(int, void* stream, int len, void* arg) {
+void ramp(int, void* stream, int len, void* arg) {
     Ramp& r = *static_cast<Ramp*>(arg);
+    const bool open = r.open.load();
+    int level = r.level.load(std::memory_order_relaxed);
+    if (open && level == r.frames) return;  // fully up: nothing to do
     auto* samples = static_cast<Sint16*>(stream);
     const int frames = len / static_cast<int>(sizeof(Sint16)) / r.channels;
-    for (int f = 0; f < frames && r.done < r.frames; ++f, ++r.done) {
-        const float gain = static_cast<float>(r.done) / static_cast<float>(r.frames);
+    for (int f = 0; f < frames; ++f) {
+        level = open ? std::min(level + 1, r.frames) : std::max(level - 1, 0);
+        const float gain = static_cast<float>(level) / static_cast<float>(r.frames);
         for (int c = 0; c < r.channels; ++c) {
             Sint16& v = samples[f * r.channels + c];
             v = static_cast<Sint16>(static_cast<float>(v) * gain);
         }
     }
+    r.level.store(level);
 }
 
 // No sound device is no fault of the game: one plain line, and play on.
@@ -145,9 +154,16 @@ bool MixerAudioBackend::start(int channel, const std::string& name, bool loop, f
     Mix_Volume(channel, mixerVolume(volume));
     // One-shots fade in within themselves; a loop cannot without a dip on
     // every pass, so its first pass rises here.
-    if (loop && format_ == AUDIO_S16SYS && deviceChannels_ > 0) {
-        gRamps[channel] = {0, rate_ * kLoopRampMs / 1000, deviceChannels_};
-        Mix_RegisterEffect(channel, rampIn, nullptr, &gRamps[channel]);
+    ramped_[channel] = format_ == AUDIO_S16SYS && deviceChannels_ > 0;
+    pausing_[channel] = false;
+    stopping_[channel] = false;
+    if (ramped_[channel]) {
+        Ramp& r = gRamps[channel];
+        r.frames = std::max(1, rate_ * kRampMs / 1000);
+        r.channels = deviceChannels_;
+        r.level.store(loop ? 0 : r.frames);
+        r.open.store(true);
+        Mix_RegisterEffect(channel, ramp, nullptr, &r);
     }
     if (Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0) < 0) {
         Log::error("audio: cannot play \"" + name + "\": " + Mix_GetError());
@@ -161,26 +177,60 @@ void MixerAudioBackend::setVolume(int channel, float volume) {
     Mix_Volume(channel, mixerVolume(volume));
 }
 
-void MixerAudioBackend::pause(int channel) {
-    Mix_Pause(channel);
+void MixerAudioBackend::pause(int channel, bool atOnce) {
+    if (!ramped_[channel] || atOnce) {
+        Mix_Pause(channel);  // holds the mixer's lock: no ramp runs after it
+        pausing_[channel] = false;
+        if (ramped_[channel]) gRamps[channel].level.store(0);  // rises on resuming
+        return;
+    }
+    // The gain falls first; update() pauses the channel once it is silent.
+    gRamps[channel].open.store(false);
+    pausing_[channel] = true;
 }
+
 void MixerAudioBackend::resume(int channel) {
+    if (ramped_[channel]) gRamps[channel].open.store(true);
+    if (pausing_[channel]) {
+        pausing_[channel] = false;  // never got as far as pausing
+        return;
+    }
     Mix_Resume(channel);
 }
 
-void MixerAudioBackend::stop(int channel) {
-    // A sound cut off mid-wave clicks; a few milliseconds' fade does not. A
-    // paused channel would never finish its fade, so it is halted.
-    if (Mix_Playing(channel) && !Mix_Paused(channel)) {
-        Mix_FadeOutChannel(channel, kStopFadeMs);
-    } else {
-        Mix_HaltChannel(channel);
+void MixerAudioBackend::update() {
+    for (int ch = 0; ch < channels_; ++ch) {
+        if (!pausing_[ch] && !stopping_[ch]) continue;
+        if (gRamps[ch].level.load() != 0) continue;
+        if (stopping_[ch]) {
+            Mix_HaltChannel(ch);
+            gFinished[ch].store(false);
+        } else {
+            Mix_Pause(ch);
+        }
+        pausing_[ch] = false;
+        stopping_[ch] = false;
     }
+}
+
+void MixerAudioBackend::stop(int channel) {
+    pausing_[channel] = false;
+    stopping_[channel] = false;
     gFinished[channel].store(false);
+    if (!Mix_Playing(channel) || Mix_Paused(channel)) {
+        Mix_HaltChannel(channel);  // silent already
+    } else if (ramped_[channel]) {
+        // A sound cut off mid-wave clicks: the gain falls first, and update()
+        // halts the channel once it is silent.
+        gRamps[channel].open.store(false);
+        stopping_[channel] = true;
+    } else {
+        Mix_FadeOutChannel(channel, kStopFadeMs);
+    }
 }
 
 bool MixerAudioBackend::fading(int channel) const {
-    return Mix_Playing(channel) != 0;
+    return stopping_[channel] || Mix_Playing(channel) != 0;
 }
 
 bool MixerAudioBackend::ended(int channel, double, double, bool) {

@@ -2,6 +2,7 @@
 
 #include <SDL_audio.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ namespace engine {
 // (SDL_mixer's device is process-wide).
 class MixerAudioBackend : public AudioBackend {
 public:
+    static constexpr int kMaxChannels = 64;
+
     // nullptr (with the reason logged) when no device opens.
     static std::unique_ptr<MixerAudioBackend> open(int channels);
     ~MixerAudioBackend() override;
@@ -31,10 +34,11 @@ public:
     void release(const std::string& name) override;
     bool start(int channel, const std::string& name, bool loop, float volume) override;
     void setVolume(int channel, float volume) override;
-    void pause(int channel) override;
+    void pause(int channel, bool atOnce) override;
     void resume(int channel) override;
     void stop(int channel) override;
     bool fading(int channel) const override;
+    void update() override;
     bool ended(int channel, double elapsed, double length, bool loop) override;
 
 private:
@@ -51,6 +55,11 @@ private:
     Uint16 format_;
     int deviceChannels_;
     std::map<std::string, Sound> sounds_;
+    // Per channel: its gain ramps (the device's format allows it), and a
+    // pause or a stop waits for the gain to fall.
+    std::array<bool, kMaxChannels> ramped_{};
+    std::array<bool, kMaxChannels> pausing_{};
+    std::array<bool, kMaxChannels> stopping_{};
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ public:
     void release(const std::string&) override {}
     bool start(int, const std::string&, bool, float) override { return true; }
     void setVolume(int, float) override {}
-    void pause(int) override {}
+    void pause(int, bool) override {}
     void resume(int) override {}
     void stop(int) override {}
     bool ended(int, double elapsed, double length, bool loop) override {
