@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/media/render/Textures.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ SDL_Texture* TextureCache::get(std::string_view name) {
     Slot& slot = it->second;
     slot.drawnInScene = scene_;
     if (!slot.texture || slot.generation != entry.generation) {
+        if (std::exchange(lettingGo_, false)) releaseUndrawn();
         if (slot.texture) SDL_DestroyTexture(slot.texture);
         slot.texture = SDL_CreateTextureFromSurface(renderer_, Textures::pixels(name));
         if (slot.texture) {
@@ -31,6 +34,7 @@ SDL_Texture* TextureCache::get(std::string_view name) {
 }
 
 void TextureCache::releaseUndrawn() {
+    lettingGo_ = false;
     for (auto it = slots_.begin(); it != slots_.end();) {
         if (it->second.drawnInScene == scene_) {
             ++it;

@@ -26,7 +26,12 @@ public:
 
     // A new scene starts: after its first drawn frame (releaseUndrawn), the
     // copies that frame did not draw go. One it draws later is made again.
-    void beginScene() { ++scene_; }
+    // The first copy the new scene makes lets go of those it has not drawn
+    // yet, so that the two scenes' pictures are never held together.
+    void beginScene() {
+        ++scene_;
+        lettingGo_ = true;
+    }
     void releaseUndrawn();
     std::size_t count() const;
 
@@ -38,6 +43,7 @@ private:
     };
     SDL_Renderer* renderer_;
     std::uint64_t scene_ = 0;
+    bool lettingGo_ = false;
     std::map<std::string, Slot, std::less<>> slots_;
 };
 

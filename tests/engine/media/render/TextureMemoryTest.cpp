@@ -101,6 +101,22 @@ TEST_F(TextureMemory, APictureLetGoWhileFadedOutShowsWhenItFadesIn) {
     EXPECT_EQ(display->textures().count(), 1u);
 }
 
+// At a scene change the old scene's pictures go before the new scene's are
+// made, not after its first frame: the two are never held together. One the
+// new scene draws again is made again.
+TEST_F(TextureMemory, TheOldScenesPicturesGoBeforeTheNewScenesAreMade) {
+    TextureCache& cache = display->textures();
+    cache.get("story_fx_confetti_mint");
+    cache.get("ui_veil");
+    cache.beginScene();
+    cache.get("story_fx_confetti_sky");
+    EXPECT_EQ(cache.count(), 1u);
+    EXPECT_NE(cache.get("ui_veil"), nullptr);
+    EXPECT_EQ(cache.count(), 2u);
+    cache.get("ui_veil");
+    EXPECT_EQ(cache.count(), 2u) << "drawn again in the same scene: kept";
+}
+
 TEST_F(TextureMemory, APictureMadeInCodeKeepsItsPixelsToBeDrawnAgain) {
     RgbImage red{2, 2, std::vector<std::uint8_t>(12, 0)};
     for (int i = 0; i < 4; ++i) red.bytes[i * 3] = 255;
