@@ -148,30 +148,26 @@ void Display::createRenderer() {
 }
 
 void Display::checkPartialFrame() {
-    // The window's pixels against the same frame drawn whole off screen.
+    // The window's pixels against the same frame drawn whole over them. (An
+    // off-screen target will not do: GL rounds edges that fall on a pixel's
+    // middle the other way up there.)
     const int w = static_cast<int>(gLogical.x), h = static_cast<int>(gLogical.y);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (ow != w || oh != h) return;  // scaled output: not comparable pixel for pixel
-    std::vector<Uint32> window(static_cast<std::size_t>(w) * h), whole(window.size());
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, window.data(), w * 4);
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target) return;
-    SDL_SetRenderTarget(renderer_, target);
+    std::vector<Uint32> partly(static_cast<std::size_t>(w) * h), whole(partly.size());
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, partly.data(), w * 4);
     redraw_->player().play(renderer_, redraw_->shown(), w, h);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(), w * 4);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_DestroyTexture(target);
     std::size_t differ = 0, first = 0;
-    for (std::size_t i = 0; i < window.size(); ++i) {
-        if (((window[i] ^ whole[i]) & 0xFFFFFF) && differ++ == 0) first = i;
+    for (std::size_t i = 0; i < partly.size(); ++i) {
+        if (((partly[i] ^ whole[i]) & 0xFFFFFF) && differ++ == 0) first = i;
     }
     ++partsChecked_;
     if (differ) {
         char at[96];
         std::snprintf(at, sizeof at, " (the first at %zu, %zu: %06x, whole %06x)", first % w,
-                      first / w, window[first] & 0xFFFFFF, whole[first] & 0xFFFFFF);
+                      first / w, partly[first] & 0xFFFFFF, whole[first] & 0xFFFFFF);
         Log::error("display: a partly drawn frame differs from the whole one in " +
                    std::to_string(differ) + " pixels" + at);
     }
