@@ -19,7 +19,11 @@ void DrawPlayer::play(SDL_Renderer* renderer, const DrawList& list, int width, i
         SDL_Rect clip{};
         const SDL_Rect* cut = nullptr;
         if (area) {
-            if (!SDL_IntersectRect(&op.box, area, &clip)) continue;
+            // The rect itself is the clip (fewer changes of it than a clip
+            // per draw), narrowed only by a draw's own clip.
+            if (!SDL_HasIntersection(&op.box, area)) continue;
+            clip = *area;
+            if (op.clipped && !SDL_IntersectRect(&op.clip, area, &clip)) continue;
             cut = &clip;
         } else if (op.clipped) {
             clip = op.clip;

@@ -213,6 +213,16 @@ FrameDiff FrameDiff::compare(const DrawList& onScreen, const DrawList& next, con
             if (i < was.size() && j + k < now.size() && sameKind(was[i], now[j + k])) ahead = k;
             if (j < now.size() && i + k < was.size() && sameKind(was[i + k], now[j])) behind = k;
         }
+        if (ahead && behind) {
+            // Found both ways as near: keep the way whose pair looks alike
+            // (pictures drawn many times, sparkles say, match any other).
+            if (sameLook(was[i + behind], onScreen, now[j], next) &&
+                !sameLook(was[i], onScreen, now[j + ahead], next)) {
+                ahead = 0;
+            } else {
+                behind = 0;
+            }
+        }
         if (ahead) {
             while (ahead--) added(now[j++]);
         } else if (behind) {

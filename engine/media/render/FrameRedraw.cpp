@@ -4,6 +4,16 @@
 
 namespace engine {
 
+bool FrameRedraw::masksUnder(const FrameDiff& diff) {
+    for (const DrawOp& op : diff.shown.ops) {
+        if (op.kind != DrawOp::Kind::Masked) continue;
+        for (const SDL_Rect& r : diff.rects) {
+            if (SDL_HasIntersection(&op.box, &r)) return true;
+        }
+    }
+    return false;
+}
+
 void FrameRedraw::drawnWhole(DrawList& frame) {
     std::swap(shown_, frame);
     known_ = true;
@@ -16,7 +26,8 @@ FrameDiff::Kind FrameRedraw::update(SDL_Renderer* renderer, DrawList& next, int 
         diff = FrameDiff::compare(shown_, next, screen, options_.exactCuts);
         if (diff.kind == FrameDiff::Kind::Nothing) return diff.kind;
     }
-    if (!known_ || diff.kind == FrameDiff::Kind::Whole || !options_.keepsPixels) {
+    if (!known_ || diff.kind == FrameDiff::Kind::Whole || !options_.keepsPixels ||
+        masksUnder(diff)) {
         player_.play(renderer, next, width, height);
         drawnWhole(next);
         return FrameDiff::Kind::Whole;

@@ -37,6 +37,11 @@ public:
     const DrawList& shown() const { return shown_; }
 
 private:
+    // Whether a rect lies over a masked run. Those are drawn whole: with
+    // Mesa's GL, the off-screen passes in the middle of a clipped redraw
+    // came back wrong (black, and the run at the wrong scale).
+    static bool masksUnder(const FrameDiff& diff);
+
     Options options_;
     DrawPlayer player_;
     DrawList shown_;

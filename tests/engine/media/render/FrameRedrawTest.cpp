@@ -7,6 +7,7 @@
 #include "engine/media/render/Display.h"
 #include "engine/media/render/FrameDiff.h"
 #include "engine/media/render/FrameRedraw.h"
+#include "engine/media/render/SpriteMask.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/render/Textures.h"
 #include "engine/media/ui/Canvas.h"
@@ -206,6 +207,13 @@ TEST_F(Redraw, APartlyDrawnFrameIsPixelForPixelTheWholeOne) {
     SpriteRenderer& turner = sprite("turner", "tile", {-1, -1}, 4.1f);
     SpriteRenderer& fader = sprite("fader", "tile", {1, 1}, 2.7f);
     SpriteRenderer& goner = sprite("goner", "tile", {-2.5f, -2}, 1);
+    // A picture seen through a mask, in a corner beside a change.
+    sprite("masked", "tile", {5.4f, -3.0f}, 5)
+        .setMaskInteraction(MaskInteraction::VisibleInsideMask);
+    Object& mask = engine.scene().create("mask");
+    mask.transform().setPosition({5.4f, -3.0f, 0});
+    mask.addComponent<SpriteMask>().setBoxSize({0.5f, 0.3f});
+    SpriteRenderer& nearMask = sprite("nearMask", "tile", {6.0f, -3.0f}, 1);
     Object& canvas = engine.scene().create("Canvas");
     canvas.addComponent<Canvas>();
     Object& label = engine.scene().create("label", &canvas);
@@ -224,6 +232,7 @@ TEST_F(Redraw, APartlyDrawnFrameIsPixelForPixelTheWholeOne) {
     goner.object().setActive(false);
     sprite("newcomer", "tile", {-3.4f, -0.5f}, 1);
     words.setText("Hello you");
+    nearMask.object().transform().setPosition({6.1f, -2.9f, 0});
     EXPECT_EQ(update(redraw, partly), FrameDiff::Kind::Parts);
 
     DrawList frame = display->record();
