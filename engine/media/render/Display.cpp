@@ -212,7 +212,7 @@ void Display::setOrientation(Orientation o) {
         SDL_SetWindowSize(window_, static_cast<int>(gLogical.x), static_cast<int>(gLogical.y));
         SDL_RenderSetLogicalSize(renderer_, static_cast<int>(gLogical.x),
                                  static_cast<int>(gLogical.y));
-        if (redraw_) redraw_->forget();
+        if (redraw_) redraw_->forget(kWholeAfterChange);
     } else {
         destroyRenderer();
         createRenderer();
@@ -271,6 +271,15 @@ void Display::render() {
     if (!partial_) {
         draw();
     } else {
+        // The window's buffers are made anew some frames after its size
+        // changes, whenever the driver notices, with nothing known in them.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (w != outputW_ || h != outputH_) {
+            outputW_ = w;
+            outputH_ = h;
+            redraw_->forget(kWholeAfterChange);
+        }
         frame_ = record();
         const auto kind = redraw_->update(renderer_, frame_, static_cast<int>(gLogical.x),
                                           static_cast<int>(gLogical.y));
@@ -327,7 +336,7 @@ void Display::sceneLoaded() {
 void Display::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && window_ && e.window.windowID == SDL_GetWindowID(window_)) {
         exposed_ = true;
-        if (redraw_) redraw_->forget();
+        if (redraw_) redraw_->forget(kWholeAfterChange);
         switch (e.window.event) {
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED:

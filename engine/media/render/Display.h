@@ -140,6 +140,9 @@ private:
     bool partial_ = false;
     bool keepsPixels_ = false;
     bool checkParts_ = false;
+    // Frames drawn whole after the window changes size or shows again.
+    static constexpr int kWholeAfterChange = 3;
+    int outputW_ = 0, outputH_ = 0;
     std::uint64_t partsChecked_ = 0;
     std::uint64_t framesShown_ = 0;
     static inline UiPass uiPass_ = nullptr;

@@ -16,17 +16,18 @@ bool FrameRedraw::masksUnder(const FrameDiff& diff) {
 
 void FrameRedraw::drawnWhole(DrawList& frame) {
     std::swap(shown_, frame);
-    known_ = true;
 }
 
 FrameDiff::Kind FrameRedraw::update(SDL_Renderer* renderer, DrawList& next, int width, int height) {
     const SDL_Rect screen{0, 0, width, height};
     FrameDiff diff;
-    if (known_) {
+    const bool known = wholeLeft_ == 0;
+    if (!known) --wholeLeft_;
+    if (known) {
         diff = FrameDiff::compare(shown_, next, screen, options_.exactCuts);
         if (diff.kind == FrameDiff::Kind::Nothing) return diff.kind;
     }
-    if (!known_ || diff.kind == FrameDiff::Kind::Whole || !options_.keepsPixels ||
+    if (!known || diff.kind == FrameDiff::Kind::Whole || !options_.keepsPixels ||
         masksUnder(diff)) {
         player_.play(renderer, next, width, height);
         drawnWhole(next);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include <SDL.h>
@@ -28,8 +29,8 @@ public:
     // what that took. `next` is left empty or holding the old frame.
     FrameDiff::Kind update(SDL_Renderer* renderer, DrawList& next, int width, int height);
     // The target lost its pixels (a new scene, an exposed or resized
-    // window): the next update draws whole.
-    void forget() { known_ = false; }
+    // window): the next `frames` updates draw whole.
+    void forget(int frames = 1) { wholeLeft_ = std::max(wholeLeft_, frames); }
     // The target was drawn whole with `frame` by someone else.
     void drawnWhole(DrawList& frame);
 
@@ -45,7 +46,7 @@ private:
     Options options_;
     DrawPlayer player_;
     DrawList shown_;
-    bool known_ = false;
+    int wholeLeft_ = 1;
 };
 
 }  // namespace engine
