@@ -173,6 +173,9 @@ int AppRunner::runParsed() {
     Display::Options display;
     display.headless = options_.headless;
     display.iconFile = AssetPaths::root() + "/icon.png";
+    // The renderer is made once the first scene is built, so that the
+    // scene's pictures are read on worker threads meanwhile.
+    display.rendererLater = true;
     engine.addModule(std::make_unique<Display>(display));
     // A scene that asks for portrait turns the window (or the headless
     // screen); any other request, automatic rotation too, is the landscape
@@ -214,6 +217,7 @@ int AppRunner::runParsed() {
     } else if (hooks_.start) {
         hooks_.start(*this, options_);
     }
+    if (Display* d = Display::instance()) d->openRenderer();
     if (parsed) runner->start(std::move(*parsed));
 
     const int code = loop(parsed ? runner : nullptr);

@@ -16,6 +16,8 @@
 #include "engine/media/render/ImageCodec.h"
 #include "engine/media/render/OverlayDrawer.h"
 #include "engine/media/render/Painter.h"
+#include "engine/media/render/SpriteMask.h"
+#include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/render/TextureCache.h"
 #include "engine/media/render/Textures.h"
 #include "engine/media/render/WorldPass.h"
@@ -76,7 +78,11 @@ Display::Display(Options options) : options_(std::move(options)) {
             }
         }
     }
-    createRenderer();
+    if (!options_.rendererLater || !window_) createRenderer();
+}
+
+void Display::openRenderer() {
+    if (!textures_) createRenderer();
 }
 
 Display::~Display() {
@@ -110,15 +116,14 @@ Vec2 Display::currentLogical() const {
 void Display::createRenderer() {
     const Vec2 size = currentLogical();
     if (window_) {
-        // Vsync where it is offered; the frame loop also sleeps to the
-        // display's rate, since some drivers present at once regardless.
-        renderer_ = SDL_CreateRenderer(
-            window_, -1,
-            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) {
-            renderer_ =
-                SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-        }
+        // Vsync where it is offered, from the first frame shown on: the
+        // probe's frames and the first frame need not each wait for a
+        // refresh. The frame loop also sleeps to the display's rate, since
+        // some drivers present at once regardless.
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        vsyncDue_ = renderer_ && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE);
         if (renderer_) {
             SDL_RenderSetLogicalSize(renderer_, static_cast<int>(size.x), static_cast<int>(size.y));
         } else {
@@ -288,6 +293,7 @@ void Display::render() {
         if (kind == FrameDiff::Kind::Nothing) return;
     }
     SDL_RenderPresent(renderer_);
+    if (std::exchange(vsyncDue_, false)) SDL_RenderSetVSync(renderer_, 1);
     ++framesShown_;
 }
 
@@ -321,6 +327,7 @@ void Display::draw() {
 
 void Display::afterDraw() {
     if (std::exchange(releaseAfterDraw_, false)) {
+        Textures::finishPreload();
         textures_->releaseUndrawn();
         Textures::releaseAllPixels();
         HeapTrim::giveBack();
@@ -328,7 +335,21 @@ void Display::afterDraw() {
 }
 
 void Display::sceneLoaded() {
-    textures_->beginScene();
+    // With a window the first frame comes as soon as it can: its pictures
+    // are read side by side now rather than one after another as it draws.
+    if (window_ && Engine::exists()) {
+        const Scene& scene = Engine::instance().scene();
+        std::vector<std::string> names;
+        for (const SpriteRenderer* r : scene.findObjectsOfType<SpriteRenderer>()) {
+            if (r->enabled()) names.push_back(r->drawnSprite().name());
+        }
+        for (const SpriteMask* m : scene.findObjectsOfType<SpriteMask>()) {
+            if (m->enabled()) names.push_back(m->sprite().name());
+        }
+        if (uiPictures_) uiPictures_(scene, names);
+        Textures::preload(names);
+    }
+    if (textures_) textures_->beginScene();
     releaseAfterDraw_ = true;
     if (redraw_) redraw_->forget();
 }

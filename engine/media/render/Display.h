@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Vec2.h"
@@ -38,6 +39,10 @@ public:
         // A picture for the window's icon, for desktops that show one; none
         // when empty or unreadable.
         std::string iconFile;
+        // The window comes at once and the renderer with openRenderer(),
+        // so that the first scene can be built and its pictures read while
+        // the renderer is made.
+        bool rendererLater = false;
     };
     enum class Orientation { Landscape, Portrait };
 
@@ -52,11 +57,18 @@ public:
     // it when its first canvas is made.
     using UiPass = void (*)(Painter& painter, const Scene& scene);
     static void setUiPass(UiPass pass) { uiPass_ = pass; }
+    // Adds the names of the pictures the canvases draw, so that a new
+    // scene's pictures are read together before its first frame.
+    using UiPictures = void (*)(const Scene& scene, std::vector<std::string>& names);
+    static void setUiPictures(UiPictures list) { uiPictures_ = list; }
     // The logical screen size in pixels; 1280 x 720 when no display exists.
     static Vec2 logicalSize();
     // Bumped whenever a renderer is made, so that cached textures know to
     // rebuild.
     static std::uint64_t rendererGeneration();
+
+    // Makes the renderer, when the options put it off.
+    void openRenderer();
 
     void setOrientation(Orientation o);
     Orientation orientation() const { return orientation_; }
@@ -145,7 +157,9 @@ private:
     int outputW_ = 0, outputH_ = 0;
     std::uint64_t partsChecked_ = 0;
     std::uint64_t framesShown_ = 0;
+    bool vsyncDue_ = false;  // turned on once the first frame is shown
     static inline UiPass uiPass_ = nullptr;
+    static inline UiPictures uiPictures_ = nullptr;
 };
 
 }  // namespace engine

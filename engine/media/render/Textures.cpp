@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/media/render/AssetPaths.h"
 #include "engine/platform/Log.h"
@@ -134,15 +139,28 @@ std::optional<Zoomed> zoomOf(std::string_view name) {
     return it->second;
 }
 
-Owned& load(std::string_view name) {
+// Decoded pixels and what is read off them, made anywhere: nothing here
+// touches the table or the log.
+struct Decoded {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+};
+
+Decoded decodeEntry(const std::string& path) {
+    Decoded d;
+    d.surface = decode(path);
+    if (d.surface) d.opaque = allOpaque(d.surface);
+    return d;
+}
+
+Owned& insert(std::string_view name, Decoded decoded, const std::string& path) {
     auto& t = table();
     auto owned = std::make_unique<Owned>();
-    const std::string path = AssetPaths::art(std::string(name));
     Textures::Entry& e = owned->entry;
-    e.surface = decode(path);
+    e.surface = decoded.surface;
     if (e.surface) {
         e.fromFile = true;
-        e.opaque = allOpaque(e.surface);
+        e.opaque = decoded.opaque;
     } else {
         Log::error("sprite '" + std::string(name) + "' not found at " + path +
                    "; drawing a placeholder");
@@ -159,12 +177,88 @@ Owned& load(std::string_view name) {
     return *t.emplace(std::string(name), std::move(owned)).first->second;
 }
 
+Owned& load(std::string_view name) {
+    const std::string path = AssetPaths::art(std::string(name));
+    return insert(name, decodeEntry(path), path);
+}
+
+// A picture being read on a worker thread for the table.
+struct Reading {
+    std::string path;
+    std::uintmax_t bytes = 0;
+    std::promise<Decoded> promise;
+    std::shared_future<Decoded> result;
+};
+
+std::map<std::string, std::shared_ptr<Reading>, std::less<>>& pending() {
+    static std::map<std::string, std::shared_ptr<Reading>, std::less<>> p;
+    return p;
+}
+
+std::vector<std::future<void>>& readers() {
+    static std::vector<std::future<void>> r;
+    return r;
+}
+
+// Waits for one picture being read and puts it in the table; one that could
+// not be read is left out, for get() to read again and report.
+void take(std::string_view name) {
+    auto& p = pending();
+    auto it = p.find(name);
+    if (it == p.end()) return;
+    const std::shared_ptr<Reading> job = it->second;
+    p.erase(it);
+    Decoded d = job->result.get();
+    if (d.surface) insert(name, d, job->path);
+}
+
 }  // namespace
 
 const Textures::Entry& Textures::get(std::string_view name) {
+    take(name);
     auto& t = table();
     if (auto it = t.find(name); it != t.end()) return it->second->entry;
     return load(name).entry;
+}
+
+void Textures::preload(const std::vector<std::string>& names) {
+    auto& t = table();
+    auto& p = pending();
+    std::vector<std::shared_ptr<Reading>> jobs;
+    for (const std::string& n : names) {
+        if (n.empty() || t.count(n) || p.count(n)) continue;
+        auto job = std::make_shared<Reading>();
+        job->path = AssetPaths::art(n);
+        job->result = job->promise.get_future().share();
+        std::error_code ec;
+        job->bytes = std::filesystem::file_size(job->path, ec);
+        p.emplace(n, job);
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty()) return;
+    // The biggest first: it is the one the frame waits for longest.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const auto& a, const auto& b) { return a->bytes > b->bytes; });
+    // The PNG reader is set up here once: each load would otherwise do it
+    // on whichever thread comes first.
+    IMG_Init(IMG_INIT_PNG);
+    auto queue = std::make_shared<std::vector<std::shared_ptr<Reading>>>(std::move(jobs));
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    const std::size_t threads = std::min<std::size_t>(
+        {queue->size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    for (std::size_t i = 0; i < threads; ++i) {
+        readers().push_back(std::async(std::launch::async, [queue, next] {
+            for (std::size_t j; (j = next->fetch_add(1)) < queue->size();) {
+                Reading& job = *(*queue)[j];
+                job.promise.set_value(decodeEntry(job.path));
+            }
+        }));
+    }
+}
+
+void Textures::finishPreload() {
+    while (!pending().empty()) take(pending().begin()->first);
+    readers().clear();  // each has finished its share by now
 }
 
 SDL_Surface* Textures::pixels(std::string_view name) {
@@ -207,6 +301,7 @@ std::size_t Textures::pixelBytes() {
 }
 
 bool Textures::exists(std::string_view name) {
+    take(name);
     auto& t = table();
     if (auto it = t.find(name); it != t.end()) return !it->second->entry.missing;
     SDL_RWops* f = SDL_RWFromFile(AssetPaths::art(std::string(name)).c_str(), "rb");
@@ -216,6 +311,7 @@ bool Textures::exists(std::string_view name) {
 }
 
 void Textures::addImage(const std::string& name, const RgbImage& image) {
+    take(name);
     auto owned = std::make_unique<Owned>();
     const int w = std::max(image.width, 1), h = std::max(image.height, 1);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -257,6 +353,7 @@ void Textures::setBorders(std::string_view name, SpriteBorders borders) {
 }
 
 void Textures::clear() {
+    finishPreload();
     table().clear();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/media/render/RgbImage.h"
 
@@ -45,6 +46,14 @@ public:
     };
 
     static const Entry& get(std::string_view name);
+    // Starts reading the named pictures not read yet, several at a time on
+    // worker threads, so that a scene's first frame does not decode them one
+    // by one. get() waits for the one it asks for; each ends up exactly as
+    // get() would have made it, and one that cannot be read is left for
+    // get() to report.
+    static void preload(const std::vector<std::string>& names);
+    // Waits for every picture still being read.
+    static void finishPreload();
     // The pixels, read again from the file when they were let go.
     static SDL_Surface* pixels(std::string_view name);
     // Lets a file's decoded pixels go (the renderer has its own copy).
