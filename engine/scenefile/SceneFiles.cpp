@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/ParallelFor.h"
 #include "engine/platform/Log.h"
 #include "engine/scenefile/SceneBuilder.h"
 #include "engine/scenefile/SceneReader.h"
@@ -77,8 +78,16 @@ void SceneFiles::registerFolder(SceneRegistry& registry, const std::string& dir,
     }
     if (ec) errors.push_back({dir, 0, "", "cannot list the scene folder: " + ec.message()});
     std::sort(paths.begin(), paths.end());
-    for (const std::string& path : paths) {
-        const std::string name = SceneReader::sceneName(path, errors);
+    // Each file is read whole to learn its name: side by side, since the
+    // game cannot start before they all are. Errors come in the files' order.
+    std::vector<std::string> names(paths.size());
+    std::vector<std::vector<SceneError>> nameErrors(paths.size());
+    parallelFor(paths.size(),
+                [&](std::size_t i) { names[i] = SceneReader::sceneName(paths[i], nameErrors[i]); });
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        const std::string& name = names[i];
+        errors.insert(errors.end(), nameErrors[i].begin(), nameErrors[i].end());
         if (name.empty()) continue;
         if (auto it = files().find(name); it != files().end() && it->second != path) {
             errors.push_back(
