@@ -206,10 +206,11 @@ void take(std::string_view name) {
     auto& p = pending();
     auto it = p.find(name);
     if (it == p.end()) return;
+    const std::string key = it->first;  // `name` may be the key let go below
     const std::shared_ptr<Reading> job = it->second;
     p.erase(it);
     Decoded d = job->result.get();
-    if (d.surface) insert(name, d, job->path);
+    if (d.surface) insert(key, d, job->path);
 }
 
 }  // namespace
