@@ -42,6 +42,15 @@ void DrawPlayer::play(SDL_Renderer* renderer, const DrawList& list, int width, i
                 }
                 break;
             case DrawOp::Kind::Copy:
+                // SDL drops a straight copy that misses the output, and then a
+                // filter just set on its texture leaves GL bound to it
+                // unknown to SDL: the next copy of the texture SDL thinks is
+                // bound would show this one's picture.
+                if (op.angle == 0.0f && op.flip == 0 &&
+                    !(op.dst.x < width && op.dst.y < height && op.dst.x + op.dst.w > 0 &&
+                      op.dst.y + op.dst.h > 0)) {
+                    break;
+                }
                 setClip(renderer, cut);
                 copy(renderer, op);
                 break;

@@ -38,9 +38,9 @@ public:
     const DrawList& shown() const { return shown_; }
 
 private:
-    // Whether a rect lies over a masked run. Those are drawn whole: with
-    // Mesa's GL, the off-screen passes in the middle of a clipped redraw
-    // came back wrong (black, and the run at the wrong scale).
+    // Whether a rect lies over a masked run. Then the frame is drawn whole:
+    // each rect would make the run's off-screen passes again, each costing
+    // more than one whole frame.
     static bool masksUnder(const FrameDiff& diff);
 
     Options options_;
