@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 
 #include "engine/core/Engine.h"
 #include "engine/media/app/DisplayCheck.h"
@@ -137,14 +136,7 @@ int AppRunner::runParsed() {
     if (options_.offline) platform->setReachabilityOverride(Platform::Reachability::NotReachable);
     const std::string dataFolder = platform->dataFolder();
     Platform::install(std::move(platform));
-    // Played in real time, the save is opened and checked while SDL starts
-    // and the window opens; at a fixed frame time or headless, in order, so
-    // that what such a run logs comes in the same order every time.
-    const bool realTime = !options_.headless && !options_.fixedDt;
-    const std::string prefsFile = dataFolder + "/" + std::string(PrefsStore::kFileName);
-    std::future<std::unique_ptr<PrefsStore>> prefs =
-        std::async(realTime ? std::launch::async : std::launch::deferred,
-                   [prefsFile] { return PrefsStore::open(prefsFile); });
+    Prefs::install(PrefsStore::open(dataFolder + "/" + std::string(PrefsStore::kFileName)));
 
     if (options_.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -166,8 +158,6 @@ int AppRunner::runParsed() {
         }
     }
 
-    Prefs::install(prefs.get());
-
     Engine engine;
     engine_ = &engine;
     engine.addModule(std::make_unique<InputModule>());
@@ -178,7 +168,7 @@ int AppRunner::runParsed() {
     audio.silent = options_.headless;
     // Played in real time, no frame waits for a sound to be made; at a fixed
     // frame time a run stays the same from one run to the next.
-    audio.background = realTime;
+    audio.background = !options_.headless && !options_.fixedDt;
     engine.addModule(std::make_unique<AudioSystem>(audio));
     Display::Options display;
     display.headless = options_.headless;

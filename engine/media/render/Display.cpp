@@ -335,9 +335,12 @@ void Display::afterDraw() {
 }
 
 void Display::sceneLoaded() {
-    // With a window the first frame comes as soon as it can: its pictures
-    // are read side by side now rather than one after another as it draws.
-    if (window_ && Engine::exists()) {
+    // The game's first scene, built before the renderer is made: its
+    // pictures are read side by side on worker threads while the renderer
+    // is made, rather than one after another as the first frame draws.
+    // Later scenes read theirs as they draw, one at a time, so that the
+    // last scene's pictures and all of the new one's are not held together.
+    if (window_ && !textures_ && Engine::exists()) {
         const Scene& scene = Engine::instance().scene();
         std::vector<std::string> names;
         for (const SpriteRenderer* r : scene.findObjectsOfType<SpriteRenderer>()) {

@@ -245,8 +245,10 @@ void Textures::preload(const std::vector<std::string>& names) {
     IMG_Init(IMG_INIT_PNG);
     auto queue = std::make_shared<std::vector<std::shared_ptr<Reading>>>(std::move(jobs));
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    // A few threads do: the biggest picture takes longest by far, and the
+    // renderer is being made on the main thread meanwhile.
     const std::size_t threads = std::min<std::size_t>(
-        {queue->size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+        {queue->size(), std::max(1u, std::thread::hardware_concurrency()), 4});
     for (std::size_t i = 0; i < threads; ++i) {
         readers().push_back(std::async(std::launch::async, [queue, next] {
             for (std::size_t j; (j = next->fetch_add(1)) < queue->size();) {
