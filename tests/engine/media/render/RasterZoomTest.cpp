@@ -12,6 +12,7 @@
 #include "engine/media/render/Sprite.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/render/Textures.h"
+#include "tests/engine/media/render/HeadlessWorld.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -21,9 +22,7 @@ namespace {
 // A picture of 4 x 4 pixels rasterised at twice its size: an 8 x 8 PNG
 // whose outer two texels are red around a green middle, i.e. a one-pixel
 // red border in the picture's own pixels.
-struct RasterZoom : ::testing::Test {
-    Engine engine;
-    Display* display = nullptr;
+struct RasterZoom : HeadlessWorld {
     fs::path root = fs::temp_directory_path() / ("tt-raster-zoom-" + std::to_string(::getpid()));
 
     void SetUp() override {
@@ -41,12 +40,7 @@ struct RasterZoom : ::testing::Test {
             << "framed 2.00 4 4 8 8\n";
         AssetPaths::setRoot(root.string());
         Textures::clear();
-        auto d = std::make_unique<Display>(Display::Options{});
-        display = d.get();
-        engine.addModule(std::move(d));
-        Camera& cam = engine.scene().create("cam").addComponent<Camera>();
-        cam.setOrthographicSize(3.6f);
-        cam.setBackgroundColor(Color::black());
+        HeadlessWorld::SetUp();
     }
     void TearDown() override {
         Textures::clear();

@@ -19,23 +19,15 @@
 #include "engine/media/render/Textures.h"
 #include "engine/media/render/WorldPass.h"
 #include "engine/platform/Platform.h"
+#include "tests/engine/media/render/HeadlessWorld.h"
 
 using namespace engine;
 
 namespace {
 
-// A world of 100 px per unit over a black background, drawn headless.
-struct World : ::testing::Test {
-    Engine engine;
-    Display* display = nullptr;
-
+struct World : HeadlessWorld {
     void SetUp() override {
-        auto d = std::make_unique<Display>(Display::Options{});
-        display = d.get();
-        engine.addModule(std::move(d));
-        Camera& cam = engine.scene().create("cam").addComponent<Camera>();
-        cam.setOrthographicSize(3.6f);
-        cam.setBackgroundColor(Color::black());
+        HeadlessWorld::SetUp();
         Textures::addImage("white4", RgbImage{4, 4, std::vector<std::uint8_t>(48, 255)});
     }
 
