@@ -13,6 +13,12 @@ packages=(
   clang-format
   desktop-file-utils appstream
 )
+for arg in "$@"; do
+  case $arg in
+    --bench) packages+=(xvfb) ;;
+    *) echo "install-deps.sh: unknown option $arg (only --bench)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
