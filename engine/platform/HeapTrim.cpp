@@ -1,5 +1,9 @@
 #include "engine/platform/HeapTrim.h"
 
+// Any C library header tells whether this is glibc; without one first, the
+// tuning below would quietly compile to nothing.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
