@@ -42,7 +42,9 @@ out="$root/assets/art/raster-zoom.txt"
   echo "# ZOOM, the largest scale the game draws it at for more than a moment, to"
   echo "# exactly PIXELS_W x PIXELS_H; WIDTH x HEIGHT is its own size. Written by"
   echo "# tools/measure-drawn-scales.sh; a picture not listed is rasterised at 1."
-  cat "$scratch"/*.scales | grep -v '^photo\|^#' |
+  # Only pictures rasterised from an SVG: a photo made while playing is not.
+  find "$root/assets/art" -name '*.svg' -printf '%f\n' | sed 's/\.svg$//' >"$scratch/stems"
+  cat "$scratch"/*.scales | grep -v '^#' | awk 'NR == FNR { svg[$1]; next } $1 in svg' "$scratch/stems" - |
     awk '{ if (!($1 in s) || $2 > s[$1]) s[$1] = $2; w[$1] = $3; h[$1] = $4 }
          END { for (k in s) {
                  z = int(s[k] * 100 + 0.999) / 100
