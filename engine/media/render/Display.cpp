@@ -16,6 +16,7 @@
 #include "engine/media/render/ImageCodec.h"
 #include "engine/media/render/OverlayDrawer.h"
 #include "engine/media/render/Painter.h"
+#include "engine/media/render/RenderTargets.h"
 #include "engine/media/render/SpriteMask.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/render/TextureCache.h"
@@ -458,7 +459,7 @@ RgbImage Display::renderToImage(Camera& camera, int width, int height) {
     img.bytes.resize(static_cast<std::size_t>(width) * height * 3);
     readRgb(renderer_, width, height, img.bytes.data());
     SDL_SetRenderTarget(renderer_, previous);
-    SDL_DestroyTexture(target);
+    RenderTargets::destroy(renderer_, target);
     return img;
 }
 

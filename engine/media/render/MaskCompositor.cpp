@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/media/render/DrawList.h"
+#include "engine/media/render/RenderTargets.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -46,9 +47,8 @@ MaskCompositor::~MaskCompositor() {
 }
 
 void MaskCompositor::release() {
-    for (SDL_Texture* t : {maskTarget_, runTarget_, result_}) {
-        if (t) SDL_DestroyTexture(t);
-    }
+    for (SDL_Texture* t : {maskTarget_, runTarget_}) RenderTargets::destroy(renderer_, t);
+    if (result_) SDL_DestroyTexture(result_);
     maskTarget_ = runTarget_ = result_ = nullptr;
     renderer_ = nullptr;
     targetW_ = targetH_ = resultW_ = resultH_ = 0;
@@ -63,12 +63,13 @@ std::size_t MaskCompositor::heldBytes() const {
 }
 
 bool MaskCompositor::prepare(SDL_Renderer* r, int w, int h, int outW, int outH) {
-    if (renderer_ != r) release();
+    if (renderer_ != r) {
+        renderer_ = nullptr;  // another renderer's textures: its own may be gone
+        release();
+    }
     if (!maskTarget_ || !runTarget_ || w > targetW_ || h > targetH_) {
         const int tw = grown(w, targetW_, outW), th = grown(h, targetH_, outH);
-        for (SDL_Texture* t : {maskTarget_, runTarget_}) {
-            if (t) SDL_DestroyTexture(t);
-        }
+        for (SDL_Texture* t : {maskTarget_, runTarget_}) RenderTargets::destroy(r, t);
         maskTarget_ =
             SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
         runTarget_ =

@@ -49,7 +49,7 @@ private:
     SDL_Texture* maskTarget_ = nullptr;
     SDL_Texture* runTarget_ = nullptr;
     SDL_Texture* result_ = nullptr;  // exactly the drawn box
-    void* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     int resultW_ = 0, resultH_ = 0;
     std::vector<std::uint32_t> mask_, pixels_;
