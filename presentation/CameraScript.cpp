@@ -1,5 +1,7 @@
 #include "presentation/CameraScript.h"
 
+#include <cmath>
+
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -23,6 +25,11 @@
 namespace tidy {
 
 namespace {
+// Whole steps only, so that each pixel shown is the mean of a square.
+int shrinkFor(float shownScale) {
+    if (!std::isfinite(shownScale) || shownScale <= 0 || shownScale >= 1) return 1;
+    return static_cast<int>(std::floor(1 / shownScale + 1e-3f));
+}
 
 // One picture for the photo, replaced by each capture: the frame always
 // shows the latest, and no earlier photo is kept in memory.
@@ -98,7 +105,7 @@ void CameraScript::TakeScreenShot() {
     const std::string name = UniqueFilename(captureWidth, captureHeight);
     if (screenShot && !screenShot->empty()) {
         keep(*screenShot, name);
-        engine::Textures::addImage(kPhotoSprite, *screenShot);
+        engine::Textures::addImage(kPhotoSprite, *screenShot, shrinkFor(shownScale));
         photoTexture = kPhotoSprite;
     }
     // Every capture draws a new picture; none outlives its capture here.
@@ -180,6 +187,7 @@ void CameraScript::settled() {
 void CameraScript::declareFields(engine::FieldTable<CameraScript>& t) {
     t.field("captureWidth", &CameraScript::captureWidth)
         .field("captureHeight", &CameraScript::captureHeight)
+        .field("shownScale", &CameraScript::shownScale)
         .field("hideObjects", &CameraScript::hideObjects)
         .field("frame", &CameraScript::frame)
         .field("optimizeForManyScreenshots", &CameraScript::optimizeForManyScreenshots)

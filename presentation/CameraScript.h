@@ -39,6 +39,10 @@ public:
 
     std::int32_t captureWidth = 1280;
     std::int32_t captureHeight = 720;
+    // The largest scale the photo shows at in its frame for more than a
+    // moment: the kept file has every pixel, the picture on screen only as
+    // many as that scale needs.
+    float shownScale = 1;
     std::vector<engine::Handle<engine::Object>> hideObjects;
     engine::Handle<engine::Object> frame;
     bool optimizeForManyScreenshots = true;

@@ -313,23 +313,36 @@ bool Textures::exists(std::string_view name) {
     return true;
 }
 
-void Textures::addImage(const std::string& name, const RgbImage& image) {
+void Textures::addImage(const std::string& name, const RgbImage& image, int shrink) {
     take(name);
     auto owned = std::make_unique<Owned>();
     const int w = std::max(image.width, 1), h = std::max(image.height, 1);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    shrink = std::clamp(shrink, 1, std::min(w, h));
+    const int pw = w / shrink, ph = h / shrink;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
     const bool complete =
         !image.empty() && image.bytes.size() >= static_cast<std::size_t>(w) * h * 3;
     if (!complete) Log::error("sprite '" + name + "' made from an empty or short image");
-    for (int y = 0; y < h; ++y) {
+    const int block = shrink * shrink;
+    for (int y = 0; y < ph; ++y) {
         auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < pw; ++x) {
             std::uint8_t* p = row + x * 4;
             if (complete) {
-                const std::uint8_t* q = &image.bytes[(static_cast<std::size_t>(y) * w + x) * 3];
-                p[0] = q[0];
-                p[1] = q[1];
-                p[2] = q[2];
+                int sum[3] = {0, 0, 0};
+                for (int dy = 0; dy < shrink; ++dy) {
+                    const std::uint8_t* q =
+                        &image.bytes[(static_cast<std::size_t>(y * shrink + dy) * w + x * shrink) *
+                                     3];
+                    for (int dx = 0; dx < shrink; ++dx, q += 3) {
+                        sum[0] += q[0];
+                        sum[1] += q[1];
+                        sum[2] += q[2];
+                    }
+                }
+                for (int c = 0; c < 3; ++c) {
+                    p[c] = static_cast<std::uint8_t>((sum[c] + block / 2) / block);
+                }
             } else {
                 p[0] = 255, p[1] = 0, p[2] = 255;
             }

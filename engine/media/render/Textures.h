@@ -63,7 +63,10 @@ public:
     static std::size_t pixelBytes();
     static bool exists(std::string_view name);
     // Adds or replaces a sprite from pixels (a photo, a read-back frame).
-    static void addImage(const std::string& name, const RgbImage& image);
+    // With `shrink` above 1 it keeps one pixel for each shrink x shrink
+    // block, their mean, and still has the image's own size: for a picture
+    // never shown larger than 1 / shrink of it.
+    static void addImage(const std::string& name, const RgbImage& image, int shrink = 1);
     // Forgets a picture made in code once nothing will draw it again (a
     // photo when its scene goes), so that its pixels do not stay for the run.
     static void remove(std::string_view name);

@@ -84,4 +84,34 @@ TEST_F(RasterZoom, SlicedBordersAreInThePicturesOwnPixels) {
     EXPECT_EQ(f.pixel(640, 360), Color(0, 1, 0));
 }
 
+// A photo shown at half size keeps a quarter of its pixels, each the mean
+// of its square, and still takes its own size in the world.
+TEST_F(RasterZoom, APictureMadeInPlayWithFewerPixelsKeepsItsOwnSize) {
+    RgbImage made{4, 4, std::vector<std::uint8_t>(4 * 4 * 3, 0)};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* p = &made.bytes[(y * 4 + x) * 3];
+            if (x < 2) p[0] = 255;                     // red on the left
+            if (x >= 2) p[2] = (x + y) % 2 ? 255 : 0;  // blue and black mixed on the right
+        }
+    }
+    Textures::addImage("made", made, 2);
+    const auto& e = Textures::get("made");
+    ASSERT_NE(e.surface, nullptr);
+    EXPECT_EQ(e.surface->w, 2);
+    EXPECT_EQ(e.surface->h, 2);
+    EXPECT_EQ(Sprite("made").sizePx(), Vec2(4, 4));
+    const auto* px = static_cast<const std::uint8_t*>(e.surface->pixels);
+    EXPECT_EQ(px[0], 255) << "left: red";
+    EXPECT_EQ(px[4 + 2], 128) << "right: the mean of two blue and two black";
+
+    Object& o = engine.scene().create("made");
+    o.transform().setLocalScale(10);
+    o.addComponent<SpriteRenderer>("made");
+    const RgbImage f = frame();
+    EXPECT_EQ(f.pixel(617, 360), Color::black()) << "40 pixels wide, as at its own size";
+    EXPECT_EQ(f.pixel(625, 360), Color(1, 0, 0));
+    EXPECT_EQ(f.pixel(663, 360), Color::black());
+}
+
 }  // namespace
