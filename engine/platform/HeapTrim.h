@@ -9,8 +9,9 @@ namespace engine {
 // and the renderer's copies of them would then stay for the whole run.
 class HeapTrim {
 public:
-    // Once at start: big blocks come straight from the system and go back
-    // to it when they are freed.
+    // Once the renderer is known, where a driver keeps the pictures: big
+    // blocks come straight from the system and go back to it when they are
+    // freed.
     static void configure();
     // After a scene change has let its pictures go: hands back the free
     // pages that small blocks left behind.

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/media/app/DisplayCheck.h"
 #include "engine/media/app/FrameLoop.h"
+#include "engine/media/app/MemoryLog.h"
 #include "engine/media/app/PrefsFlusher.h"
 #include "engine/media/app/RunStats.h"
 #include "engine/media/app/SdlFrameClock.h"
@@ -22,7 +23,6 @@
 #include "engine/media/ui/UIEventSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopPlatform.h"
-#include "engine/platform/HeapTrim.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SafeFile.h"
 #include "engine/scenefile/SceneFiles.h"
@@ -67,7 +67,6 @@ Engine& AppRunner::engine() const {
 }
 
 int AppRunner::run(const std::vector<std::string>& args) {
-    HeapTrim::configure();
     std::string error;
     auto options = AppOptions::parse(args, error);
     if (!options) {
@@ -231,6 +230,7 @@ int AppRunner::loop(ScriptRunner* script) {
     Display* display = Display::instance();
     std::optional<RunStats> stats;
     if (options_.stats) stats.emplace();
+    const std::unique_ptr<MemoryLog> memoryLog = MemoryLog::fromEnvironment();
     if (!options_.drawnScalesFile.empty()) DrawnScales::start();
     auto pump = [&] {
         SDL_Event event;
@@ -263,6 +263,7 @@ int AppRunner::loop(ScriptRunner* script) {
             engine.step(options_.fixedDt.value_or(kHeadlessDt));
         }
         if (stats) stats->tick(display ? display->framesShown() : 0);
+        if (memoryLog) memoryLog->frame(engine.scene().name());
 
         if (script && script->state() == ScriptRunner::State::Failed) {
             std::fprintf(stderr, "tidytrip: %s: %s\n", options_.scriptFile.c_str(),

@@ -146,10 +146,17 @@ void Display::createRenderer() {
     keepsPixels_ = window_ && renderer_ && probeKeepsPixels();
     redraw.keepsPixels = keepsPixels_;
     SDL_RendererInfo info{};
+    const bool software = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                          std::string_view(info.name) == "software";
     // SDL's software renderer samples a stretched picture differently when
     // a clip cuts it; GL's scissor leaves every drawn pixel as it was.
-    redraw.exactCuts = !(renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                         std::string_view(info.name) == "software");
+    redraw.exactCuts = !software;
+    // A driver holds the pictures and draws without big blocks of ours.
+    // SDL's software renderer makes a frame-sized block for each stretched
+    // picture it blends, every frame: mapped afresh each time, its pages
+    // would fault in again 60 times a second, where the allocator's own
+    // rule keeps such a block in the heap for the next frame.
+    if (renderer_ && !software) HeapTrim::configure();
     redraw_ = std::make_unique<FrameRedraw>(redraw);
 }
 
