@@ -9,12 +9,19 @@
 #                         same load as what it is compared with
 #   TT_BENCH_TRIP=0       leaves out the whole trip (minutes per renderer)
 #   TT_BENCH_IDLE=S       seconds of each idle run (default 20)
+#   TT_BENCH_ROUNDS=N     rounds of the bare window and the menu, one after
+#                         the other (default 3): the menu's rows are the
+#                         medians over the rounds, and each ratio the median
+#                         of the rounds' own ratios, so that a load that
+#                         comes and goes moves them less than any one run
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 abs() { [[ $1 == /* ]] && echo "$1" || echo "$root/$1"; }
 build="$(abs "${1:-build}")"
 bare="$build/bench/tt_bare_window"
 idle_seconds=${TT_BENCH_IDLE:-20}
+rounds=${TT_BENCH_ROUNDS:-3}
+[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "TT_BENCH_ROUNDS must be a whole number from 1" >&2; exit 2; }
 games=(game)
 declare -A exe=([game]="$build/tidytrip")
 if [[ -n ${TT_BENCH_BEFORE:-} ]]; then
@@ -54,6 +61,13 @@ tail_mean() {  # FILE FIELD N
     awk '{ s += $1; n++ } END { if (n) printf "%.1f\n", s / n; else print "nan" }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+# Median, lowest and highest of numbers, one a line ("nan" when none); the
+# median of an even count is the mean of the middle two, printed with FORMAT.
+median() {  # [FORMAT]
+  sort -g | awk -v f="${1:-%.6g}" '{ v[n++] = $1 }
+    END { if (!n) print "nan"; else if (n % 2) print v[(n - 1) / 2]; else printf f "\n", (v[n / 2 - 1] + v[n / 2]) / 2 }'
+}
+span() { sort -g | awk '{ v[n++] = $1 } END { if (n) printf "%s-%s\n", v[0], v[n - 1]; else print "nan" }'; }
 
 cat >"$scratch/menu.script" <<'SCRIPT'
 # The first run's privacy popup answered, then the menu left alone.
@@ -75,19 +89,64 @@ SCRIPT
 # One row: a figure of every game, the baseline's, and each game's ratio.
 row() {  # LABEL BASELINE VALUE...
   local label=$1 base=$2; shift 2
-  local values=("$@") line
-  line=$(printf '%-34s' "$label")
-  for v in "${values[@]}"; do line+=$(printf ' %10s' "$v"); done
-  line+=$(printf ' %10s' "$base")
-  for v in "${values[@]}"; do line+=$(printf ' %7s' "$(ratio "$v" "$base")"); done
-  echo "$line"
+  local values=("$@") ratios=() v
+  for v in "${values[@]}"; do ratios+=("$(ratio "$v" "$base")"); done
+  line "$label" "$base" "${values[@]}" "${ratios[@]}"
+}
+line() {  # LABEL BASELINE VALUE... RATIO... (as many of each as games)
+  local label=$1 base=$2; shift 2
+  local text i
+  text=$(printf '%-38s' "$label")
+  for ((i = 0; i < ${#games[@]}; i++)); do text+=$(printf ' %13s' "$1"); shift; done
+  text+=$(printf ' %13s' "$base")
+  for ((i = 0; i < ${#games[@]}; i++)); do text+=$(printf ' %9s' "$1"); shift; done
+  echo "$text"
+}
+# A figure of every round: FIGURE prints it for one run's file ("$@" after
+# the file). Prints the row of medians and, with "span", the lowest and
+# highest of the rounds below it.
+rounds_row() {  # LABEL FIGURE SUFFIX span|one ARGS...
+  local label=$1 figure=$2 suffix=$3 spans=$4; shift 4
+  local r g v b values=() ratios=() value_spans=() ratio_spans=()
+  for r in $(seq "$rounds"); do "$figure" "$scratch/bare.$r" "$@"; done >"$scratch/values.bare"
+  for g in "${games[@]}"; do
+    : >"$scratch/values.$g"
+    : >"$scratch/ratios.$g"
+    for r in $(seq "$rounds"); do
+      v=$("$figure" "$scratch/$g.$suffix.$r" "$@")
+      b=$("$figure" "$scratch/bare.$r" "$@")
+      echo "$v" >>"$scratch/values.$g"
+      ratio "$v" "$b" | grep -v '^-$' >>"$scratch/ratios.$g" || true
+    done
+    values+=("$(median <"$scratch/values.$g")")
+    ratios+=("$(median %.2f <"$scratch/ratios.$g")")
+    value_spans+=("$(span <"$scratch/values.$g")")
+    ratio_spans+=("$(span <"$scratch/ratios.$g")")
+  done
+  line "$label" "$(median <"$scratch/values.bare")" "${values[@]}" "${ratios[@]}"
+  if [[ $spans == span && $rounds -gt 1 ]]; then
+    line "  lowest-highest of the $rounds" "$(span <"$scratch/values.bare")" "${value_spans[@]}" \
+      "${ratio_spans[@]}"
+  fi
 }
 
+echo "Rows marked * are medians of $rounds rounds of the bare window and the menu, run one"
+echo "after the other (the order turned round every other round); their ratio is the median"
+echo "of the rounds' own ratios. The other rows come from one run each."
 for driver in accelerated software; do
   if [[ $driver == software ]]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
-  run_for "$idle_seconds" "$scratch/bare" "$bare"
+  for r in $(seq "$rounds"); do
+    order=(bare "${games[@]}")
+    if ((r % 2 == 0)); then order=("${games[@]}" bare); fi
+    for p in "${order[@]}"; do
+      if [[ $p == bare ]]; then
+        run_for "$idle_seconds" "$scratch/bare.$r" "$bare"
+      else
+        run_game "$idle_seconds" "$scratch/$p.menu.$r" "${exe[$p]}" --script "$scratch/menu.script"
+      fi
+    done
+  done
   for g in "${games[@]}"; do
-    run_game "$idle_seconds" "$scratch/$g.menu" "${exe[$g]}" --script "$scratch/menu.script"
     run_game "$idle_seconds" "$scratch/$g.popup" "${exe[$g]}" --script "$scratch/popup.script"
     if [[ ${TT_BENCH_TRIP:-1} != 0 ]]; then
       run_game 900 "$scratch/$g.trip" "${exe[$g]}" --fixed-dt 0.0166667 \
@@ -98,22 +157,21 @@ for driver in accelerated software; do
   done
 
   echo "== $driver renderer"
-  header=$(printf '%-34s' figure)
-  for g in "${games[@]}"; do header+=$(printf ' %10s' "$g"); done
-  header+=$(printf ' %10s' baseline)
-  for g in "${games[@]}"; do header+=$(printf ' %7s' "ratio"); done
+  header=$(printf '%-38s' figure)
+  for g in "${games[@]}"; do header+=$(printf ' %13s' "$g"); done
+  header+=$(printf ' %13s' baseline)
+  for g in "${games[@]}"; do header+=$(printf ' %9s' "ratio"); done
   echo "$header"
   each() { local f=$1 suffix=$2; shift 2; for g in "${games[@]}"; do "$f" "$scratch/$g.$suffix" "$@"; done; }
-  row "first frame (ms)" "$(first_frame "$scratch/bare")" $(each first_frame menu)
-  row "idle menu CPU (ms per second)" "$(tail_mean "$scratch/bare" cpu-ms 5)" \
-    $(each tail_mean menu cpu-ms 5)
-  row "idle menu frames per second" "$(tail_mean "$scratch/bare" frames 5)" \
-    $(each tail_mean menu frames 5)
+  bare_cpu=$(for r in $(seq "$rounds"); do tail_mean "$scratch/bare.$r" cpu-ms 5; done | median)
+  rounds_row "first frame (ms) *" first_frame menu span
+  rounds_row "idle menu CPU (ms per second) *" tail_mean menu span cpu-ms 5
+  rounds_row "idle menu frames per second *" tail_mean menu one frames 5
   row "open settings panel frames/second" "" $(each tail_mean popup frames 3)
-  row "open settings panel CPU (ms/s)" "$(tail_mean "$scratch/bare" cpu-ms 5)" \
-    $(each tail_mean popup cpu-ms 3)
-  row "peak memory, menu (kB)" "$(peak_rss "$scratch/bare")" $(each peak_rss menu)
+  row "open settings panel CPU (ms/s)" "$bare_cpu" $(each tail_mean popup cpu-ms 3)
+  rounds_row "peak memory, menu (kB) *" peak_rss menu one
   if [[ ${TT_BENCH_TRIP:-1} != 0 ]]; then
-    row "peak memory, whole trip (kB)" "$(peak_rss "$scratch/bare")" $(each peak_rss trip)
+    row "peak memory, whole trip (kB)" \
+      "$(for r in $(seq "$rounds"); do peak_rss "$scratch/bare.$r"; done | median)" $(each peak_rss trip)
   fi
 done
