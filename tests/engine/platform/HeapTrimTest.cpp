@@ -9,9 +9,15 @@
 #include <malloc.h>
 #endif
 
+// Under AddressSanitizer its own allocator serves every block, and glibc's
+// settings and counts say nothing.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define TT_GLIBC_ALLOCATOR 1
+#endif
+
 namespace {
 
-#if defined(__GLIBC__)
+#if defined(TT_GLIBC_ALLOCATOR)
 // A block the compiler cannot drop: written to and seen escaping.
 void* touched(std::size_t bytes) {
     void* p = std::malloc(bytes);
@@ -29,8 +35,8 @@ std::size_t mapped() {
 // last mapped block freed: after a big picture has gone, a smaller one would
 // come from the heap and keep its pages there once freed.
 TEST(HeapTrimTest, AfterABigBlockHasGoneASmallerBigOneIsStillMapped) {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "only glibc's allocator is tuned";
+#if !defined(TT_GLIBC_ALLOCATOR)
+    GTEST_SKIP() << "only glibc's own allocator is tuned";
 #else
     engine::HeapTrim::configure();
     std::free(touched(8 * 1024 * 1024));
