@@ -1,7 +1,6 @@
 #include "presentation/CameraScript.h"
 
 #include <cmath>
-
 #include <string>
 
 #include "engine/core/Scene.h"
