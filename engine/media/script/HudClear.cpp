@@ -55,6 +55,8 @@ std::vector<ShownButton> shownButtons(Vec2 screen) {
         if (!face || !face->isActiveAndEnabled() || !face->visible()) continue;
         const auto r = ScreenBounds::of(b->object());
         if (!r || !r->intersects(whole)) continue;
+        // Shrunk to nothing (a popup before it grows in), nothing is drawn.
+        if (r->extents.x < 0.5f || r->extents.y < 0.5f) continue;
         // Under a veil or a panel, the button is not part of what is shown;
         // under another button, it is, and the two overlap.
         if (!buttonAt(r->center)) continue;

@@ -114,6 +114,13 @@ TEST_F(HudClearTest, AButtonOverAnotherFailsUnlessOneIsHiddenVeiledOrInsideIt) {
     EXPECT_EQ(check(), "");
     badge->getComponent<Image>()->setColor(Color::white());
 
+    // Shrunk to nothing, as a popup waits before it grows in, it is not drawn.
+    badge->transform().setLocalPosition({540, 290, 0});
+    badge->transform().setLocalScale(0.0f);
+    EXPECT_EQ(check(), "");
+    badge->transform().setLocalScale(1.0f);
+    badge->transform().setLocalPosition({480, 290, 0});
+
     // Behind a popup's veil, neither is part of what is shown.
     Object& veil = engine.scene().create("Veil", canvas);
     veil.addComponent<UIRect>(Vec2{1280, 720});
