@@ -26,7 +26,47 @@ SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool sameOp(const DrawOp& a, const DrawOp& b) {
+    const auto colour = [](SDL_Color c) {
+        return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+               static_cast<std::uint32_t>(c.b) << 8 | c.a;
+    };
+    return a.kind == b.kind && a.flip == b.flip && a.clipped == b.clipped && a.blend == b.blend &&
+           a.filter == b.filter && colour(a.color) == colour(b.color) && sameRect(a.clip, b.clip) &&
+           a.textureId == b.textureId && sameRect(a.src, b.src) && a.dst.x == b.dst.x &&
+           a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.angle == b.angle &&
+           a.center.x == b.center.x && a.center.y == b.center.y && a.count == b.count &&
+           sameRect(a.box, b.box);
+}
+
 }  // namespace
+
+bool DrawList::sameAs(const DrawList& other) const {
+    if (ops.size() != other.ops.size()) return false;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const DrawOp& a = ops[i];
+        const DrawOp& b = other.ops[i];
+        if (!sameOp(a, b)) return false;
+        if (a.kind == DrawOp::Kind::Shape) {
+            for (std::uint32_t k = 0; k < a.count; ++k) {
+                const Vec2 p = points[a.first + k], q = other.points[b.first + k];
+                if (p.x != q.x || p.y != q.y) return false;
+            }
+        } else if (a.kind == DrawOp::Kind::Masked) {
+            const MaskedRun& m = masked[a.first];
+            const MaskedRun& n = other.masked[b.first];
+            if (m.interaction != n.interaction || !m.masks.sameAs(n.masks) ||
+                !m.run.sameAs(n.run)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 void DrawList::clear() {
     ops.clear();

@@ -50,6 +50,9 @@ struct DrawList {
     // The op's box from its own fields; an op that touches no pixel of
     // `screen` is not worth keeping.
     static bool fitBox(DrawOp& op, const DrawList& list, const SDL_Rect& screen);
+    // Exactly the same draws, so exactly the same pixels: each texture has
+    // its own number and none is drawn into once made.
+    bool sameAs(const DrawList& other) const;
 };
 
 // Renderers shown through masks: the masks' shapes, then what they cut.

@@ -50,6 +50,8 @@ void MaskCompositor::release() {
     for (SDL_Texture* t : {maskTarget_, runTarget_}) RenderTargets::destroy(renderer_, t);
     if (result_) SDL_DestroyTexture(result_);
     maskTarget_ = runTarget_ = result_ = nullptr;
+    holdsComposed_ = false;
+    composed_ = {};
     renderer_ = nullptr;
     targetW_ = targetH_ = resultW_ = resultH_ = 0;
     std::vector<std::uint32_t>().swap(mask_);
@@ -105,6 +107,12 @@ SDL_Texture* MaskCompositor::compose(SDL_Renderer* r, int width, int height,
     at = meet({shown.x - kMargin, shown.y - kMargin, shown.w + 2 * kMargin, shown.h + 2 * kMargin},
               {0, 0, width, height});
     const int w = at.w, h = at.h;
+    if (holdsComposed_ && renderer_ == r && result_ && SDL_RectEquals(&at, &composedAt_) &&
+        run.interaction == composed_.interaction && run.run.sameAs(composed_.run) &&
+        run.masks.sameAs(composed_.masks)) {
+        return result_;
+    }
+    holdsComposed_ = false;
     if (!prepare(r, w, h, width, height)) return nullptr;
     const std::size_t count = static_cast<std::size_t>(w) * h;
     mask_.resize(count);
@@ -147,6 +155,9 @@ SDL_Texture* MaskCompositor::compose(SDL_Renderer* r, int width, int height,
             (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
     }
     SDL_UpdateTexture(result_, nullptr, pixels_.data(), pitch);
+    composed_ = run;
+    composedAt_ = at;
+    holdsComposed_ = true;
     return result_;
 }
 

@@ -6,12 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/media/render/DrawList.h"
 #include "engine/media/render/Renderer2D.h"
 
 namespace engine {
-
-struct DrawList;
-struct MaskedRun;
 
 // Draws a run of masked renderers: the masks' coverage and the run are each
 // drawn off screen, the run's alpha is multiplied by the coverage (or by its
@@ -32,7 +30,8 @@ public:
     // `within`, when given, is the only part of the output being drawn.
     // Null with `at` empty: nothing of the run shows; null with `at` set: no
     // off-screen target could be made. `play` draws a list onto the current
-    // target.
+    // target. The same run in the same box as last time gives last time's
+    // result again: reading the targets back makes the renderer wait.
     SDL_Texture* compose(SDL_Renderer* renderer, int width, int height,
                          const std::function<void(const DrawList&)>& play, const MaskedRun& run,
                          const SDL_Rect* within, SDL_Rect& at);
@@ -53,6 +52,10 @@ private:
     int targetW_ = 0, targetH_ = 0;
     int resultW_ = 0, resultH_ = 0;
     std::vector<std::uint32_t> mask_, pixels_;
+    // What result_ holds, while it holds it.
+    MaskedRun composed_;
+    SDL_Rect composedAt_{};
+    bool holdsComposed_ = false;
 };
 
 }  // namespace engine
