@@ -21,7 +21,10 @@ SDL_Texture* TextureCache::get(std::string_view name) {
     if (!slot.texture || slot.generation != entry.generation) {
         if (std::exchange(lettingGo_, false)) releaseUndrawn();
         if (slot.texture) SDL_DestroyTexture(slot.texture);
-        slot.texture = SDL_CreateTextureFromSurface(renderer_, Textures::pixels(name));
+        slot.texture = sentInBands(name);
+        if (!slot.texture) {
+            slot.texture = SDL_CreateTextureFromSurface(renderer_, Textures::pixels(name));
+        }
         if (slot.texture) {
             SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
@@ -31,6 +34,26 @@ SDL_Texture* TextureCache::get(std::string_view name) {
         Textures::releasePixels(name);
     }
     return slot.texture;
+}
+
+SDL_Texture* TextureCache::sentInBands(std::string_view name) {
+    SDL_Texture* made = nullptr;
+    const bool sent = Textures::sendInBands(
+        name,
+        [&](int w, int h) {
+            // The format a whole decoded picture's texture gets.
+            made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w,
+                                     h);
+            return made != nullptr;
+        },
+        [&](const SDL_Rect& rows, const void* pixels, int pitch) {
+            SDL_UpdateTexture(made, &rows, pixels, pitch);
+        });
+    if (!sent && made) {
+        SDL_DestroyTexture(made);
+        made = nullptr;
+    }
+    return made;
 }
 
 void TextureCache::releaseUndrawn() {

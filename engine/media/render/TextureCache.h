@@ -36,6 +36,9 @@ public:
     std::size_t count() const;
 
 private:
+    // A big picture made a band of rows at a time; null when it is not one.
+    SDL_Texture* sentInBands(std::string_view name);
+
     struct Slot {
         SDL_Texture* texture = nullptr;
         std::uint64_t generation = 0;

@@ -13,8 +13,10 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/media/render/AssetPaths.h"
+#include "engine/media/render/PngRows.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SafeFile.h"
 
@@ -22,8 +24,19 @@ namespace engine {
 
 namespace {
 
+// A picture of this many decoded bytes or more goes to the renderer a band
+// of rows at a time, never whole: a panorama would otherwise be held twice
+// for a moment, once decoded and once in the renderer.
+constexpr std::size_t kBandedBytes = 2u << 20;
+constexpr int kBandRows = 64;
+
+bool banded(int w, int h) {
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 >= kBandedBytes;
+}
+
 struct Owned {
     Textures::Entry entry;
+    bool banded = false;  // its file is big enough to be sent in bands
     ~Owned() {
         if (entry.surface) SDL_FreeSurface(entry.surface);
     }
@@ -50,35 +63,49 @@ SDL_Surface* placeholder() {
 // Transparent pixels take the colour of an opaque neighbour, so that linear
 // filtering blends edges towards the sprite's own colour instead of the
 // black that vector rasterisers leave in empty pixels (dark fringes). Done
-// in place: only fully transparent pixels change, and they stay fully
+// in place, a row at a time with the rows above and below it (null at the
+// picture's edge): only fully transparent pixels change, and they stay fully
 // transparent, so no pixel read as a neighbour has changed.
-void bleedEdges(SDL_Surface* s) {
-    auto* px = static_cast<std::uint8_t*>(s->pixels);
-    const int w = s->w, h = s->h, pitch = s->pitch;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = px + y * pitch + x * 4;
-            if (p[3] != 0) continue;
-            int r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const std::uint8_t* q = px + ny * pitch + nx * 4;
-                    if (q[3] == 0) continue;
-                    r += q[0];
-                    g += q[1];
-                    b += q[2];
-                    ++n;
-                }
-            }
-            if (n > 0) {
-                p[0] = static_cast<std::uint8_t>(r / n);
-                p[1] = static_cast<std::uint8_t>(g / n);
-                p[2] = static_cast<std::uint8_t>(b / n);
+void bleedRow(std::uint8_t* row, const std::uint8_t* above, const std::uint8_t* below, int w) {
+    const std::uint8_t* rows[3] = {above, row, below};
+    for (int x = 0; x < w; ++x) {
+        std::uint8_t* p = row + x * 4;
+        if (p[3] != 0) continue;
+        int r = 0, g = 0, b = 0, n = 0;
+        for (const std::uint8_t* near : rows) {
+            if (!near) continue;
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                if (nx < 0 || nx >= w) continue;
+                const std::uint8_t* q = near + nx * 4;
+                if (q[3] == 0) continue;
+                r += q[0];
+                g += q[1];
+                b += q[2];
+                ++n;
             }
         }
+        if (n > 0) {
+            p[0] = static_cast<std::uint8_t>(r / n);
+            p[1] = static_cast<std::uint8_t>(g / n);
+            p[2] = static_cast<std::uint8_t>(b / n);
+        }
     }
+}
+
+void bleedEdges(SDL_Surface* s) {
+    auto* px = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        bleedRow(px + y * s->pitch, y > 0 ? px + (y - 1) * s->pitch : nullptr,
+                 y + 1 < s->h ? px + (y + 1) * s->pitch : nullptr, s->w);
+    }
+}
+
+bool rowOpaque(const std::uint8_t* row, int w) {
+    for (int x = 0; x < w; ++x) {
+        if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 SDL_Surface* decode(const std::string& path) {
@@ -95,10 +122,9 @@ SDL_Surface* decode(const std::string& path) {
 }
 
 bool allOpaque(const SDL_Surface* s) {
-    const auto* px = static_cast<const std::uint8_t*>(s->pixels);
     for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            if (px[y * s->pitch + x * 4 + 3] != 255) return false;
+        if (!rowOpaque(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, s->w)) {
+            return false;
         }
     }
     return true;
@@ -174,11 +200,33 @@ Owned& insert(std::string_view name, Decoded decoded, const std::string& path) {
         e.height = z->height;
     }
     e.generation = nextGeneration();
+    owned->banded = e.fromFile && banded(e.surface->w, e.surface->h);
     return *t.emplace(std::string(name), std::move(owned)).first->second;
+}
+
+// A picture from a file is only measured when first asked for (a scene
+// lays itself out by its pictures' sizes), and read when it is drawn or
+// something reads its pixels: so a new scene's pictures are read one at a
+// time as they go to the renderer, never all held at once.
+Owned& insertMeasured(std::string_view name, int w, int h) {
+    auto owned = std::make_unique<Owned>();
+    Textures::Entry& e = owned->entry;
+    e.fromFile = true;
+    e.width = w;
+    e.height = h;
+    if (const auto z = zoomOf(name)) {
+        e.width = z->width;
+        e.height = z->height;
+    }
+    e.generation = nextGeneration();
+    owned->banded = banded(w, h);
+    return *table().emplace(std::string(name), std::move(owned)).first->second;
 }
 
 Owned& load(std::string_view name) {
     const std::string path = AssetPaths::art(std::string(name));
+    int w = 0, h = 0;
+    if (PngRows::measure(path, w, h)) return insertMeasured(name, w, h);
     return insert(name, decodeEntry(path), path);
 }
 
@@ -269,6 +317,7 @@ SDL_Surface* Textures::pixels(std::string_view name) {
     Entry& e = table().find(name)->second->entry;
     if (!e.surface && e.fromFile) {
         e.surface = decode(AssetPaths::art(std::string(name)));
+        if (e.surface) e.opaque = allOpaque(e.surface);
         if (!e.surface) {
             // The file went away while the game ran: show the gap, keep the size.
             Log::error("sprite '" + std::string(name) + "' could not be read again");
@@ -277,6 +326,44 @@ SDL_Surface* Textures::pixels(std::string_view name) {
         }
     }
     return e.surface;
+}
+
+bool Textures::sendInBands(std::string_view name, const std::function<bool(int, int)>& begin,
+                           const BandSink& band) {
+    get(name);
+    Owned& owned = *table().find(name)->second;
+    Entry& e = owned.entry;
+    if (e.surface || !owned.banded) return false;
+    const std::string path = AssetPaths::art(std::string(name));
+    std::string error;
+    const auto rows = PngRows::open(path, error);
+    if (!rows || !banded(rows->width(), rows->height())) return false;
+    const int w = rows->width(), h = rows->height(), pitch = w * 4;
+    if (!begin(w, h)) return false;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(pitch) * kBandRows);
+    std::vector<std::uint8_t> above(pitch), row(pitch), below(pitch);
+    // Each row is bled with the one above (already bled, which changes
+    // nothing it reads) and the one below as read, as the whole picture is.
+    bool opaque = true;
+    bool read = rows->next(row.data(), error) && (h == 1 || rows->next(below.data(), error));
+    for (int y = 0; read && y < h; ++y) {
+        bleedRow(row.data(), y > 0 ? above.data() : nullptr, y + 1 < h ? below.data() : nullptr, w);
+        opaque = opaque && rowOpaque(row.data(), w);
+        std::copy(row.begin(), row.end(), out.begin() + (y % kBandRows) * pitch);
+        if ((y + 1) % kBandRows == 0 || y + 1 == h) {
+            const int first = y / kBandRows * kBandRows;
+            band(SDL_Rect{0, first, w, y + 1 - first}, out.data(), pitch);
+        }
+        std::swap(above, row);
+        std::swap(row, below);
+        if (y + 2 < h) read = rows->next(below.data(), error);
+    }
+    if (!read) {
+        Log::error("sprite '" + std::string(name) + "': " + path + ": " + error);
+        return false;
+    }
+    e.opaque = opaque;
+    return true;
 }
 
 void Textures::releasePixels(std::string_view name) {

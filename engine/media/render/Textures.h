@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/media/render/RgbImage.h"
 
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -41,7 +43,9 @@ public:
         std::uint64_t generation = 0;  // changes when the pixels are replaced
         SpriteBorders borders;
         bool missing = false;
-        bool opaque = false;    // every pixel fully opaque: drawn without blending
+        // Every pixel fully opaque: drawn without blending. Known once the
+        // pixels have been read: a big picture's when it is first drawn.
+        bool opaque = false;
         bool fromFile = false;  // its pixels can be read again
     };
 
@@ -56,6 +60,14 @@ public:
     static void finishPreload();
     // The pixels, read again from the file when they were let go.
     static SDL_Surface* pixels(std::string_view name);
+    // A big picture from a file whose pixels are not held, a band of rows at
+    // a time as it is read, bled as pixels() would give it: `begin` gets its
+    // size in pixels and says whether to go on; `band` gets the rows' box
+    // and their RGBA pixels. False for any other picture, or when `begin`
+    // refuses or the file fails part way (logged): pixels() reads it whole.
+    using BandSink = std::function<void(const SDL_Rect& rows, const void* pixels, int pitch)>;
+    static bool sendInBands(std::string_view name, const std::function<bool(int, int)>& begin,
+                            const BandSink& band);
     // Lets a file's decoded pixels go (the renderer has its own copy).
     static void releasePixels(std::string_view name);
     static void releaseAllPixels();

@@ -183,4 +183,73 @@ TEST(TextureDecode, EmptyPixelsTakeTheirNeighboursColourAndNothingElseChanges) {
     fs::remove_all(root);
 }
 
+// A picture big enough to go to the renderer in bands of rows ends up the
+// same texture as one decoded whole: its empty pixels bled across the bands'
+// edges as within them, its opacity known once drawn. A file cut short
+// part way is an error and draws the placeholder.
+TEST(TextureDecode, ABigPictureSentInBandsIsTheTextureDecodedWhole) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("tt-texture-bands-" + std::to_string(::getpid()));
+    fs::create_directories(root / "art");
+    const int w = 1100, h = 520;  // over 2 MB decoded
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            // Empty stripes across every band edge, and a scatter of holes.
+            const bool empty =
+                (y % 64 == 63 || y % 64 == 0) ? x % 3 != 0 : (x * 7 + y * 13) % 11 == 0;
+            p[0] = static_cast<std::uint8_t>(x);
+            p[1] = static_cast<std::uint8_t>(y);
+            p[2] = static_cast<std::uint8_t>(x ^ y);
+            p[3] = empty ? 0 : static_cast<std::uint8_t>(128 + (x + y) % 128);
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(s, (root / "art" / "wide.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    RgbImage solid{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3, 90)};
+    ASSERT_TRUE(ImageCodec::savePng(solid, (root / "art" / "solid_wide.png").string()));
+    {
+        const auto whole = fs::file_size(root / "art" / "wide.png");
+        fs::copy_file(root / "art" / "wide.png", root / "art" / "cut.png");
+        fs::resize_file(root / "art" / "cut.png", whole / 2);
+    }
+    AssetPaths::setRoot(root.string());
+    Textures::clear();
+
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
+    auto shown = [&](SDL_Texture* t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, t, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+        const auto* px = static_cast<const std::uint8_t*>(out->pixels);
+        return std::vector<std::uint8_t>(px, px + static_cast<std::size_t>(out->pitch) * h);
+    };
+    {
+        TextureCache cache(sdl);
+        for (const char* name : {"wide", "solid_wide"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(Textures::pixelBytes(), 0u) << "measured, not decoded";
+            const auto banded = shown(cache.get(name));
+            EXPECT_EQ(Textures::pixelBytes(), 0u) << "nothing decoded beside the texture";
+            const bool opaque = Textures::get(name).opaque;
+            SDL_Texture* made = SDL_CreateTextureFromSurface(sdl, Textures::pixels(name));
+            EXPECT_TRUE(shown(made) == banded);
+            EXPECT_EQ(Textures::get(name).opaque, opaque);
+            SDL_DestroyTexture(made);
+            Textures::releasePixels(name);
+        }
+        EXPECT_FALSE(Textures::get("wide").opaque);
+        EXPECT_TRUE(Textures::get("solid_wide").opaque);
+        EXPECT_NE(cache.get("cut"), nullptr) << "a placeholder at worst";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(out);
+    Textures::clear();
+    AssetPaths::setRoot("");
+    fs::remove_all(root);
+}
+
 }  // namespace

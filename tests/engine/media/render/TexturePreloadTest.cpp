@@ -18,8 +18,10 @@ struct Made {
 
 Made take(const std::string& name) {
     Made m;
+    // Read first: until then a big picture is only measured.
+    SDL_Surface* s = Textures::pixels(name);
     m.entry = Textures::get(name);
-    if (SDL_Surface* s = Textures::pixels(name)) {
+    if (s) {
         for (int y = 0; y < s->h; ++y) {
             const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
             m.pixels.insert(m.pixels.end(), row, row + s->w * 4);
