@@ -258,7 +258,21 @@ void take(std::string_view name) {
     const std::shared_ptr<Reading> job = it->second;
     p.erase(it);
     Decoded d = job->result.get();
-    if (d.surface) insert(key, d, job->path);
+    if (!d.surface) return;
+    auto& t = table();
+    auto held = t.find(key);
+    if (held == t.end()) {
+        insert(key, d, job->path);
+        return;
+    }
+    // Measured already (the scene laid itself out meanwhile): the same file.
+    Textures::Entry& e = held->second->entry;
+    if (e.surface || !e.fromFile) {
+        SDL_FreeSurface(d.surface);
+        return;
+    }
+    e.surface = d.surface;
+    e.opaque = d.opaque;
 }
 
 }  // namespace
@@ -275,7 +289,12 @@ void Textures::preload(const std::vector<std::string>& names) {
     auto& p = pending();
     std::vector<std::shared_ptr<Reading>> jobs;
     for (const std::string& n : names) {
-        if (n.empty() || t.count(n) || p.count(n)) continue;
+        if (n.empty() || p.count(n)) continue;
+        // Measured but not read yet is what is worth reading ahead.
+        if (auto held = t.find(n);
+            held != t.end() && (held->second->entry.surface || !held->second->entry.fromFile)) {
+            continue;
+        }
         auto job = std::make_shared<Reading>();
         job->path = AssetPaths::art(n);
         job->result = job->promise.get_future().share();

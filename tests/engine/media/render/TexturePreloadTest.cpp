@@ -75,3 +75,17 @@ TEST(TexturePreload, FinishingTakesEveryPictureStillBeingRead) {
     EXPECT_EQ(Textures::get("menu_bg").height, 720);
     Textures::clear();
 }
+
+// A scene lays itself out by its pictures' sizes, which only measures them:
+// those are still read ahead.
+TEST(TexturePreload, APictureMeasuredByTheLayoutIsStillReadAhead) {
+    Textures::clear();
+    EXPECT_EQ(Textures::get("menu_bg").height, 720);
+    EXPECT_EQ(Textures::pixelBytes(), 0u) << "measured, not read";
+    Textures::preload({"menu_bg"});
+    Textures::finishPreload();
+    EXPECT_EQ(Textures::pixelBytes(), 1523u * 857u * 4u);
+    EXPECT_TRUE(Textures::get("menu_bg").opaque);
+    EXPECT_EQ(Textures::get("menu_bg").height, 720);
+    Textures::clear();
+}
