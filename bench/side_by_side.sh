@@ -86,6 +86,10 @@ tap @SettingButton
 expect-active @HomeButton 1
 SCRIPT
 
+# The whole trip as a child plays it: without the test's screenshots, which
+# read the frame back and encode it, a cost no player's game pays.
+grep -v '^shot ' "$root/tests/scenes/scripts/whole_trip.script" >"$scratch/trip.script"
+
 # One row: a figure of every game, the baseline's, and each game's ratio.
 row() {  # LABEL BASELINE VALUE...
   local label=$1 base=$2; shift 2
@@ -150,7 +154,7 @@ for driver in accelerated software; do
     run_game "$idle_seconds" "$scratch/$g.popup" "${exe[$g]}" --script "$scratch/popup.script"
     if [[ ${TT_BENCH_TRIP:-1} != 0 ]]; then
       run_game 900 "$scratch/$g.trip" "${exe[$g]}" --fixed-dt 0.0166667 \
-        --script "$root/tests/scenes/scripts/whole_trip.script"
+        --script "$scratch/trip.script"
     else
       : >"$scratch/$g.trip"
     fi
