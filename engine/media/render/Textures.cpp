@@ -335,11 +335,14 @@ SDL_Surface* Textures::pixels(std::string_view name) {
     get(name);
     Entry& e = table().find(name)->second->entry;
     if (!e.surface && e.fromFile) {
-        e.surface = decode(AssetPaths::art(std::string(name)));
+        const std::string path = AssetPaths::art(std::string(name));
+        e.surface = decode(path);
         if (e.surface) e.opaque = allOpaque(e.surface);
         if (!e.surface) {
-            // The file went away while the game ran: show the gap, keep the size.
-            Log::error("sprite '" + std::string(name) + "' could not be read again");
+            // A damaged file, or one that went away while the game ran: show
+            // the gap, keep the size.
+            Log::error("sprite '" + std::string(name) + "' could not be read from " + path + " (" +
+                       IMG_GetError() + "); drawing a placeholder");
             e.surface = placeholder();
             e.fromFile = false;
         }
