@@ -8,13 +8,17 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kMessageBytes = 200;
+}  // namespace
+
 // libpng reports errors by jumping back to the setjmp of the call that met
 // them, so every call into it sits in a function with nothing to unwind.
 struct PngRows::Reader {
     std::FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
-    char message[200] = "";
+    char message[kMessageBytes] = "";
 
     ~Reader() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -25,8 +29,9 @@ struct PngRows::Reader {
 namespace {
 
 void onError(png_structp png, png_const_charp message) {
-    auto* reader = static_cast<char*>(png_get_error_ptr(png));
-    std::snprintf(reader, 200, "%s", message ? message : "damaged PNG");
+    // The error pointer is the reader's message buffer.
+    auto* out = static_cast<char*>(png_get_error_ptr(png));
+    std::snprintf(out, kMessageBytes, "%s", message ? message : "damaged PNG");
     png_longjmp(png, 1);
 }
 

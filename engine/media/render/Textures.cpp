@@ -179,8 +179,22 @@ Decoded decodeEntry(const std::string& path) {
     return d;
 }
 
+// Puts a picture in the table with the size it is laid out at: its own, as
+// raster-zoom.txt lists it, or its pixels' when it is not listed.
+Owned& add(std::string_view name, std::unique_ptr<Owned> owned, int pixelsW, int pixelsH) {
+    Textures::Entry& e = owned->entry;
+    e.width = pixelsW;
+    e.height = pixelsH;
+    if (const auto z = e.missing ? std::nullopt : zoomOf(name)) {
+        e.width = z->width;
+        e.height = z->height;
+    }
+    e.generation = nextGeneration();
+    owned->banded = e.fromFile && banded(pixelsW, pixelsH);
+    return *table().emplace(std::string(name), std::move(owned)).first->second;
+}
+
 Owned& insert(std::string_view name, Decoded decoded, const std::string& path) {
-    auto& t = table();
     auto owned = std::make_unique<Owned>();
     Textures::Entry& e = owned->entry;
     e.surface = decoded.surface;
@@ -193,15 +207,7 @@ Owned& insert(std::string_view name, Decoded decoded, const std::string& path) {
         e.surface = placeholder();
         e.missing = true;
     }
-    e.width = e.surface->w;
-    e.height = e.surface->h;
-    if (const auto z = e.missing ? std::nullopt : zoomOf(name)) {
-        e.width = z->width;
-        e.height = z->height;
-    }
-    e.generation = nextGeneration();
-    owned->banded = e.fromFile && banded(e.surface->w, e.surface->h);
-    return *t.emplace(std::string(name), std::move(owned)).first->second;
+    return add(name, std::move(owned), e.surface->w, e.surface->h);
 }
 
 // A picture from a file is only measured when first asked for (a scene
@@ -210,17 +216,8 @@ Owned& insert(std::string_view name, Decoded decoded, const std::string& path) {
 // time as they go to the renderer, never all held at once.
 Owned& insertMeasured(std::string_view name, int w, int h) {
     auto owned = std::make_unique<Owned>();
-    Textures::Entry& e = owned->entry;
-    e.fromFile = true;
-    e.width = w;
-    e.height = h;
-    if (const auto z = zoomOf(name)) {
-        e.width = z->width;
-        e.height = z->height;
-    }
-    e.generation = nextGeneration();
-    owned->banded = banded(w, h);
-    return *table().emplace(std::string(name), std::move(owned)).first->second;
+    owned->entry.fromFile = true;
+    return add(name, std::move(owned), w, h);
 }
 
 Owned& load(std::string_view name) {
@@ -337,8 +334,9 @@ SDL_Surface* Textures::pixels(std::string_view name) {
     if (!e.surface && e.fromFile) {
         const std::string path = AssetPaths::art(std::string(name));
         e.surface = decode(path);
-        if (e.surface) e.opaque = allOpaque(e.surface);
-        if (!e.surface) {
+        if (e.surface) {
+            e.opaque = allOpaque(e.surface);
+        } else {
             // A damaged file, or one that went away while the game ran: show
             // the gap, keep the size.
             Log::error("sprite '" + std::string(name) + "' could not be read from " + path + " (" +
