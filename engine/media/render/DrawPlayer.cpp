@@ -51,6 +51,10 @@ void DrawPlayer::play(SDL_Renderer* renderer, const DrawList& list, int width, i
                       op.dst.y + op.dst.h > 0)) {
                     break;
                 }
+                if (magnifier_.copy(renderer, op, width, height, cut)) {
+                    clipKnown_ = false;
+                    break;
+                }
                 setClip(renderer, cut);
                 copy(renderer, op);
                 break;
@@ -90,6 +94,7 @@ void DrawPlayer::play(SDL_Renderer* renderer, const DrawList& list, int width, i
     setClip(renderer, nullptr);
     // A frame without masks: their off-screen targets are not kept for later.
     if (composing_ == 0 && list.masked.empty()) masks_.release();
+    if (composing_ == 0) magnifier_.endFrame();
 }
 
 void DrawPlayer::copy(SDL_Renderer* renderer, const DrawOp& op) {

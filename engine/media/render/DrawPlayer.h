@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/media/render/DrawList.h"
+#include "engine/media/render/Magnifier.h"
 #include "engine/media/render/MaskCompositor.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ private:
     void shape(SDL_Renderer* renderer, const DrawOp& op, const DrawList& list);
 
     MaskCompositor masks_;
+    Magnifier magnifier_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int composing_ = 0;  // inside a masked run's off-screen passes

@@ -370,6 +370,38 @@ TEST_F(World, ASpriteFarLargerThanTheScreenDrawsTheRightPart) {
 
 }  // namespace
 
+// Between the pixels of a deeply zoomed picture the colours blend as in a
+// plain stretch, also where the picture overhangs the screen by hundreds of
+// output pixels (the software renderer enlarges such a draw in two steps).
+TEST_F(World, ADeepZoomOverhangingTheScreenStillBlendsBetweenPixels) {
+    Textures::addImage("pair", RgbImage{2, 1, {255, 0, 0, 0, 255, 0}});  // red, green
+    Object& o = engine.scene().create("pair");
+    o.transform().setLocalScale(50);  // 1 x 0.5 units
+    o.addComponent<SpriteRenderer>("pair");
+    Camera& cam = *Camera::main();
+    cam.setOrthographicSize(0.3f);  // 1,200 px a unit: 600 px a source pixel
+    cam.object().transform().setPosition({0.25f, 0, -10});
+    engine.step(1.0 / 60);
+    const RgbImage img = display->readPixels();
+    // Source pixel centres at x = -0.25 and 0.25 units, the screen's middle at 0.25.
+    const auto x = [](float units) { return static_cast<int>(640 + (units - 0.25f) * 1200); };
+    struct Sample {
+        float units, red;
+    };
+    for (const Sample& s : {Sample{-0.27f, 1},
+                            {-0.25f, 1},
+                            {-0.125f, 0.75f},
+                            {0, 0.5f},
+                            {0.125f, 0.25f},
+                            {0.25f, 0},
+                            {0.45f, 0}}) {
+        SCOPED_TRACE(s.units);
+        const Color c = img.pixel(x(s.units), 360);
+        EXPECT_NEAR(c.r, s.red, 0.03f);
+        EXPECT_NEAR(c.g, 1 - s.red, 0.03f);
+    }
+}
+
 // A picture of a red top half over a green bottom half, 1 x 1 unit.
 TEST_F(World, ATextureOffsetScrollsThePictureAroundInsideItsRect) {
     std::vector<std::uint8_t> px;
