@@ -334,6 +334,7 @@ void Display::draw() {
 }
 
 void Display::afterDraw() {
+    textures_->endFrame();
     if (std::exchange(releaseAfterDraw_, false)) {
         Textures::finishPreload();
         textures_->releaseUndrawn();

@@ -18,6 +18,7 @@ SDL_Texture* TextureCache::get(std::string_view name) {
     if (it == slots_.end()) it = slots_.emplace(std::string(name), Slot{}).first;
     Slot& slot = it->second;
     slot.drawnInScene = scene_;
+    slot.drawnInFrame = frame_;
     if (!slot.texture || slot.generation != entry.generation) {
         if (std::exchange(lettingGo_, false)) releaseUndrawn();
         if (slot.texture) SDL_DestroyTexture(slot.texture);
@@ -25,9 +26,13 @@ SDL_Texture* TextureCache::get(std::string_view name) {
         if (!slot.texture) {
             slot.texture = SDL_CreateTextureFromSurface(renderer_, Textures::pixels(name));
         }
+        slot.bytes = 0;
         if (slot.texture) {
             SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
+            int w = 0, h = 0;
+            SDL_QueryTexture(slot.texture, nullptr, nullptr, &w, &h);
+            slot.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         }
         slot.generation = entry.generation;
         // The renderer has its own copy now.
@@ -66,6 +71,19 @@ void TextureCache::releaseUndrawn() {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = slots_.erase(it);
     }
+}
+
+void TextureCache::endFrame() {
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        const Slot& slot = it->second;
+        if (slot.bytes < kIdleBytes || frame_ - slot.drawnInFrame <= kIdleFrames) {
+            ++it;
+            continue;
+        }
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        it = slots_.erase(it);
+    }
+    ++frame_;
 }
 
 std::size_t TextureCache::count() const {

@@ -33,7 +33,15 @@ public:
         lettingGo_ = true;
     }
     void releaseUndrawn();
+    // Once a frame has been drawn: a big picture that no frame has drawn
+    // for a while goes (an advert closed, a popup put away). Drawn again,
+    // it is made again.
+    void endFrame();
     std::size_t count() const;
+
+    // Frames a big picture may stay undrawn before it goes.
+    static constexpr std::uint64_t kIdleFrames = 120;
+    static constexpr std::size_t kIdleBytes = 512 * 1024;
 
 private:
     // A big picture made a band of rows at a time; null when it is not one.
@@ -43,9 +51,12 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t generation = 0;
         std::uint64_t drawnInScene = 0;
+        std::uint64_t drawnInFrame = 0;
+        std::size_t bytes = 0;
     };
     SDL_Renderer* renderer_;
     std::uint64_t scene_ = 0;
+    std::uint64_t frame_ = 0;
     bool lettingGo_ = false;
     std::map<std::string, Slot, std::less<>> slots_;
 };

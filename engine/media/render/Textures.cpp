@@ -24,19 +24,15 @@ namespace engine {
 
 namespace {
 
-// A picture of this many decoded bytes or more goes to the renderer a band
-// of rows at a time, never whole: a panorama would otherwise be held twice
-// for a moment, once decoded and once in the renderer.
-constexpr std::size_t kBandedBytes = 2u << 20;
+// A picture file goes to the renderer a band of rows at a time, never
+// whole: each picture would otherwise be held twice for a moment, once
+// decoded (and once more converted) and once in the renderer, and a scene's
+// first frame makes all of its pictures.
 constexpr int kBandRows = 64;
-
-bool banded(int w, int h) {
-    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 >= kBandedBytes;
-}
 
 struct Owned {
     Textures::Entry entry;
-    bool banded = false;  // its file is big enough to be sent in bands
+    bool banded = false;  // its file may be sent in bands
     ~Owned() {
         if (entry.surface) SDL_FreeSurface(entry.surface);
     }
@@ -190,7 +186,7 @@ Owned& add(std::string_view name, std::unique_ptr<Owned> owned, int pixelsW, int
         e.height = z->height;
     }
     e.generation = nextGeneration();
-    owned->banded = e.fromFile && banded(pixelsW, pixelsH);
+    owned->banded = e.fromFile;
     return *table().emplace(std::string(name), std::move(owned)).first->second;
 }
 
@@ -357,7 +353,7 @@ bool Textures::sendInBands(std::string_view name, const std::function<bool(int, 
     const std::string path = AssetPaths::art(std::string(name));
     std::string error;
     const auto rows = PngRows::open(path, error);
-    if (!rows || !banded(rows->width(), rows->height())) return false;
+    if (!rows) return false;
     const int w = rows->width(), h = rows->height(), pitch = w * 4;
     if (!begin(w, h)) return false;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(pitch) * kBandRows);

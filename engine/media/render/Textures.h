@@ -60,7 +60,7 @@ public:
     static void finishPreload();
     // The pixels, read again from the file when they were let go.
     static SDL_Surface* pixels(std::string_view name);
-    // A big picture from a file whose pixels are not held, a band of rows at
+    // A picture from a file whose pixels are not held, a band of rows at
     // a time as it is read, bled as pixels() would give it: `begin` gets its
     // size in pixels and says whether to go on; `band` gets the rows' box
     // and their RGBA pixels. False for any other picture, or when `begin`

@@ -117,6 +117,34 @@ TEST_F(TextureMemory, TheOldScenesPicturesGoBeforeTheNewScenesAreMade) {
     EXPECT_EQ(cache.count(), 2u) << "drawn again in the same scene: kept";
 }
 
+// An advert closed or a popup put away: its big picture goes once no frame
+// has drawn it for a while, and comes back as it was when it shows again.
+TEST_F(TextureMemory, ABigPictureNothingDrawsForAWhileGoesAndComesBack) {
+    engine.registry().add("Advert", [](Scene& s) {
+        s.create("cam").addComponent<Camera>().setOrthographicSize(3.6f);
+        s.create("advert").addComponent<SpriteRenderer>("ad_interstitial");
+        s.create("veil").addComponent<SpriteRenderer>("ui_veil");
+    });
+    loadAndDraw("Advert");
+    const RgbImage shown = display->readPixels();
+    auto* advert = engine.scene().find("advert")->getComponent<SpriteRenderer>();
+    const auto frames = [&](std::uint64_t n) {
+        for (std::uint64_t i = 0; i < n; ++i) {
+            display->requestFrame();
+            engine.step(1.0 / 60);
+        }
+    };
+    advert->setEnabled(false);
+    frames(TextureCache::kIdleFrames);
+    EXPECT_EQ(display->textures().count(), 2u) << "put away only a moment: kept";
+    frames(2);
+    EXPECT_EQ(display->textures().count(), 1u) << "the small picture stays";
+    advert->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(display->textures().count(), 2u);
+    EXPECT_TRUE(display->readPixels().bytes == shown.bytes);
+}
+
 TEST_F(TextureMemory, APictureMadeInCodeKeepsItsPixelsToBeDrawnAgain) {
     RgbImage red{2, 2, std::vector<std::uint8_t>(12, 0)};
     for (int i = 0; i < 4; ++i) red.bytes[i * 3] = 255;
@@ -192,7 +220,7 @@ TEST(TextureDecode, ABigPictureSentInBandsIsTheTextureDecodedWhole) {
     const fs::path root =
         fs::temp_directory_path() / ("tt-texture-bands-" + std::to_string(::getpid()));
     fs::create_directories(root / "art");
-    const int w = 1100, h = 520;  // over 2 MB decoded
+    const int w = 1100, h = 520;  // nine bands
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
