@@ -1,4 +1,5 @@
-// Cost of making the game's sounds at start-up. Run from a build folder (or
+// Cost of making the game's sounds as scenes load, and of mixing them as
+// they play. Run from a build folder (or
 // set TT_ASSET_DIR to the built assets folder).
 #include <benchmark/benchmark.h>
 
@@ -8,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/audio/ChannelMixer.h"
 #include "engine/media/audio/synth/SoundRecipe.h"
 #include "engine/media/audio/synth/SoundRenderer.h"
-#include "engine/media/audio/synth/WavEncoder.h"
 #include "engine/platform/FileSystem.h"
 
 namespace {
@@ -86,11 +87,21 @@ void BM_ParseEveryRecipe(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseEveryRecipe)->Unit(benchmark::kMicrosecond);
 
-void BM_EncodeWav(benchmark::State& state) {
+// One device callback's worth (512 frames, about 11 ms) with every channel
+// busy: the audio thread's whole share of the work.
+void BM_MixEveryChannel(benchmark::State& state) {
+    constexpr int kChannels = 16;
+    engine::ChannelMixer mixer(kChannels, 48000, 2);
     engine::PcmClip clip;
     clip.samples.assign(2 * 48000, 1234);  // one second of stereo
-    for (auto _ : state) benchmark::DoNotOptimize(engine::WavEncoder::encode(clip));
+    mixer.adopt("tone", clip);
+    for (int ch = 0; ch < kChannels; ++ch) mixer.start(ch, "tone", true, 0.5f);
+    std::vector<std::int16_t> out(2 * 512);
+    for (auto _ : state) {
+        mixer.mix(out.data(), 512);
+        benchmark::DoNotOptimize(out.data());
+    }
 }
-BENCHMARK(BM_EncodeWav)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixEveryChannel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,10 +21,13 @@ debs=("$tmp"/tidytrip_*.deb)
 deb="${debs[0]}"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
+for needed in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 \
   libbox2d2 libsqlite3-0 fonts-sil-andika; do
   grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# The game mixes its own sounds on SDL's device; SDL_mixer would bring a
+# synthesiser and its libraries into every player's memory for nothing.
+if grep -q "mixer" <<<"$depends"; then fail "Depends names SDL_mixer: $depends"; fi
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
 for path in ./usr/bin/tidytrip ./usr/share/tidytrip/art/ ./usr/share/tidytrip/sound/ \

@@ -143,7 +143,7 @@ int AppRunner::runParsed() {
     }
     SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     if (!options_.headless) DisplayCheck::skipUnreachableWayland();
-    // Audio starts with the mixer, which says itself when there is no device.
+    // Audio starts with the audio system, which says itself when there is no device.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0) {
         std::fprintf(stderr, "tidytrip: SDL could not start: %s\n", SDL_GetError());
         SDL_Quit();

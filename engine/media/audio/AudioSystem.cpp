@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/media/audio/MixerAudioBackend.h"
+#include "engine/media/audio/DeviceAudioBackend.h"
 #include "engine/media/audio/SilentAudioBackend.h"
 #include "engine/media/audio/SoundMaker.h"
 #include "engine/media/audio/synth/SoundLibrary.h"
@@ -23,7 +23,7 @@ constexpr double kWaitingLook = 0.005;
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 
 AudioSystem::AudioSystem(Options options) : voices_(kChannels) {
-    if (!options.silent) backend_ = MixerAudioBackend::open(kChannels);
+    if (!options.silent) backend_ = DeviceAudioBackend::open(kChannels);
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
     const std::string folder =
         options.soundFolder.empty() ? AssetPaths::root() + "/sound" : options.soundFolder;

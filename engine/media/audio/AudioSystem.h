@@ -22,7 +22,7 @@ class SoundMaker;
 // What an AudioClip holds to keep its sound wanted.
 struct SoundHold {};
 
-// Plays clips on a pool of channels: SDL_mixer when a sound device opens,
+// Plays clips on a pool of channels: mixed on SDL's sound device when one opens,
 // else a silent back-end that keeps the same timing. Sounds run in real time:
 // a time scale of 0 does not stop them (the game pauses what it wants to).
 //
