@@ -10,6 +10,14 @@ namespace {
 // Frames summed at a time; the device asks for 512 at once.
 constexpr int kBlockFrames = 256;
 
+bool channelsAlike(const PcmClip& clip) {
+    if (clip.channels != 2) return false;
+    for (std::size_t i = 0; i + 1 < clip.samples.size(); i += 2) {
+        if (clip.samples[i] != clip.samples[i + 1]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ChannelMixer::ChannelMixer(int channels, int sampleRate, int outputChannels)
@@ -30,11 +38,26 @@ const ChannelMixer::Channel* ChannelMixer::channel(int index) const {
 
 bool ChannelMixer::adopt(const std::string& name, PcmClip clip) {
     release(name);
-    if (clip.sampleRate != rate_ || clip.channels != outputChannels_ || clip.frames() == 0) {
+    if (clip.sampleRate != rate_ || (clip.channels != outputChannels_ && clip.channels != 1) ||
+        clip.frames() == 0) {
         return false;
+    }
+    // Most sounds are made in the middle, the same on both sides: one side
+    // is half the memory and sounds exactly the same.
+    if (channelsAlike(clip)) {
+        for (std::size_t i = 0; i < clip.frames(); ++i) clip.samples[i] = clip.samples[2 * i];
+        clip.samples.resize(clip.frames());
+        clip.samples.shrink_to_fit();
+        clip.channels = 1;
     }
     sounds_[name] = std::make_shared<const PcmClip>(std::move(clip));
     return true;
+}
+
+std::size_t ChannelMixer::heldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, sound] : sounds_) bytes += sound->samples.size() * sizeof(std::int16_t);
+    return bytes;
 }
 
 void ChannelMixer::release(const std::string& name) {
@@ -143,6 +166,8 @@ void ChannelMixer::mixChannel(Channel& ch, float* sum, int frames) {
     const std::int16_t* samples = ch.sound->samples.data();
     const std::size_t length = ch.sound->frames();
     const int width = outputChannels_;
+    // A mono sound sounds the same in every output channel.
+    const std::size_t stride = ch.sound->channels == 1 ? 1 : static_cast<std::size_t>(width);
     const float ramp = static_cast<float>(rampFrames_);
     for (int f = 0; f < frames; ++f) {
         if (ch.state == State::Playing) {
@@ -156,8 +181,10 @@ void ChannelMixer::mixChannel(Channel& ch, float* sum, int frames) {
             }
         }
         const float gain = ch.volume * static_cast<float>(ch.level) / ramp;
-        const std::int16_t* frame = samples + ch.position * static_cast<std::size_t>(width);
-        for (int c = 0; c < width; ++c) sum[f * width + c] += static_cast<float>(frame[c]) * gain;
+        const std::int16_t* frame = samples + ch.position * stride;
+        for (int c = 0; c < width; ++c) {
+            sum[f * width + c] += static_cast<float>(frame[stride == 1 ? 0 : c]) * gain;
+        }
         if (++ch.position < length) continue;
         ch.position = 0;
         if (!ch.loop) {

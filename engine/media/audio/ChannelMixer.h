@@ -14,7 +14,8 @@ namespace engine {
 // the device: whoever owns it keeps the audio thread out while anything but
 // mix() is called (DeviceAudioBackend locks the device).
 //
-// A sound's samples must already be at the mixer's rate and channel count;
+// A sound's samples must already be at the mixer's rate, in its channel
+// count or in one channel (heard alike in all of them);
 // each is kept once and shared by the channels that play it, so a sound let
 // go of while a channel still fades it out goes when that channel is done.
 //
@@ -32,8 +33,11 @@ public:
     int outputChannels() const { return outputChannels_; }
 
     // Keeps `clip` as `name`, replacing and stopping a sound of that name.
-    // False (and nothing kept) when it is empty or in another format.
+    // False (and nothing kept) when it is empty or in another format (mono
+    // is taken as it is).
     bool adopt(const std::string& name, PcmClip clip);
+    // Bytes of samples kept for the sounds adopted (tests, figures).
+    std::size_t heldBytes() const;
     // Stops the channels that play it; its samples go once they are silent.
     void release(const std::string& name);
     // Cuts whatever is still on the channel, even a stop's fade: its end

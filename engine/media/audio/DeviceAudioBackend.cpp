@@ -139,9 +139,12 @@ PcmClip DeviceAudioBackend::convert(PcmClip clip, int rate, int channels) {
 }
 
 void DeviceAudioBackend::adopt(const std::string& name, PcmClip clip) {
-    if (clip.frames() > 0 && (clip.sampleRate != kRate || clip.channels != kDeviceChannels)) {
+    // A mono sound stays mono: the mixer plays it in both channels, from
+    // half the samples.
+    const int channels = clip.channels == 1 ? 1 : kDeviceChannels;
+    if (clip.frames() > 0 && (clip.sampleRate != kRate || clip.channels != channels)) {
         // Converted once, here: the mixer never converts as it plays.
-        clip = convert(std::move(clip), kRate, kDeviceChannels);
+        clip = convert(std::move(clip), kRate, channels);
         if (clip.frames() == 0) {
             Log::error("audio: cannot load sound \"" + name + "\": " + SDL_GetError());
             release(name);

@@ -225,13 +225,36 @@ TEST_F(MixerTest, StartingCutsASoundStillFadingOnTheChannel) {
     EXPECT_TRUE(mixer.finished(0));
 }
 
+// A sound made in the middle is the same on both sides: it is kept once,
+// and heard exactly as made, as is one made in a single channel.
+TEST_F(MixerTest, ASoundAlikeOnBothSidesIsKeptOnceAndHeardOnBoth) {
+    PcmClip middle;
+    middle.sampleRate = kRate;
+    middle.channels = 2;
+    middle.samples = {100, 100, -200, -200, 300, 300};
+    PcmClip single = middle;
+    single.channels = 1;
+    single.samples = {100, -200, 300};
+    for (const PcmClip& clip : {middle, single}) {
+        ASSERT_TRUE(mixer.adopt("hum", clip));
+        EXPECT_EQ(mixer.heldBytes(), 3 * sizeof(std::int16_t));
+        ASSERT_TRUE(mixer.start(2, "hum", false, 0.5f));
+        std::vector<std::int16_t> out(8, 12345);
+        mixer.mix(out.data(), 4);
+        EXPECT_EQ(out, (std::vector<std::int16_t>{50, 50, -100, -100, 150, 150, 0, 0}));
+        EXPECT_TRUE(mixer.finished(2));
+    }
+    ASSERT_TRUE(mixer.adopt("wide", stereo({100, 200})));
+    EXPECT_EQ(mixer.heldBytes(), (3 + 4) * sizeof(std::int16_t)) << "two sides kept as they are";
+}
+
 TEST_F(MixerTest, RefusesWhatItCannotPlay) {
-    PcmClip mono = stereo({1, 2});
-    mono.channels = 1;
+    PcmClip three = stereo({1, 2, 3});
+    three.channels = 3;
     PcmClip faster = stereo({1, 2});
     faster.sampleRate = 2 * kRate;
     EXPECT_FALSE(mixer.adopt("empty", stereo({})));
-    EXPECT_FALSE(mixer.adopt("mono", mono));
+    EXPECT_FALSE(mixer.adopt("three", three));
     EXPECT_FALSE(mixer.adopt("faster", faster));
     ASSERT_TRUE(mixer.adopt("ok", stereo({1, 2})));
     EXPECT_FALSE(mixer.start(0, "empty", false, 1.0f));
