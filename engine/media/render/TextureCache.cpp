@@ -63,27 +63,25 @@ SDL_Texture* TextureCache::sentInBands(std::string_view name) {
 
 void TextureCache::releaseUndrawn() {
     lettingGo_ = false;
+    letGo([this](const Slot& slot) { return slot.drawnInScene != scene_; });
+}
+
+void TextureCache::endFrame() {
+    letGo([this](const Slot& slot) {
+        return slot.bytes >= kIdleBytes && frame_ - slot.drawnInFrame > kIdleFrames;
+    });
+    ++frame_;
+}
+
+void TextureCache::letGo(const std::function<bool(const Slot&)>& unwanted) {
     for (auto it = slots_.begin(); it != slots_.end();) {
-        if (it->second.drawnInScene == scene_) {
+        if (!unwanted(it->second)) {
             ++it;
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = slots_.erase(it);
     }
-}
-
-void TextureCache::endFrame() {
-    for (auto it = slots_.begin(); it != slots_.end();) {
-        const Slot& slot = it->second;
-        if (slot.bytes < kIdleBytes || frame_ - slot.drawnInFrame <= kIdleFrames) {
-            ++it;
-            continue;
-        }
-        if (slot.texture) SDL_DestroyTexture(slot.texture);
-        it = slots_.erase(it);
-    }
-    ++frame_;
 }
 
 std::size_t TextureCache::count() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ private:
         std::uint64_t drawnInFrame = 0;
         std::size_t bytes = 0;
     };
+    // Destroys the copies `unwanted` picks.
+    void letGo(const std::function<bool(const Slot&)>& unwanted);
     SDL_Renderer* renderer_;
     std::uint64_t scene_ = 0;
     std::uint64_t frame_ = 0;

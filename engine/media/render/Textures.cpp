@@ -32,7 +32,6 @@ constexpr int kBandRows = 64;
 
 struct Owned {
     Textures::Entry entry;
-    bool banded = false;  // its file may be sent in bands
     ~Owned() {
         if (entry.surface) SDL_FreeSurface(entry.surface);
     }
@@ -186,7 +185,6 @@ Owned& add(std::string_view name, std::unique_ptr<Owned> owned, int pixelsW, int
         e.height = z->height;
     }
     e.generation = nextGeneration();
-    owned->banded = e.fromFile;
     return *table().emplace(std::string(name), std::move(owned)).first->second;
 }
 
@@ -347,9 +345,8 @@ SDL_Surface* Textures::pixels(std::string_view name) {
 bool Textures::sendInBands(std::string_view name, const std::function<bool(int, int)>& begin,
                            const BandSink& band) {
     get(name);
-    Owned& owned = *table().find(name)->second;
-    Entry& e = owned.entry;
-    if (e.surface || !owned.banded) return false;
+    Entry& e = table().find(name)->second->entry;
+    if (e.surface || !e.fromFile) return false;
     const std::string path = AssetPaths::art(std::string(name));
     std::string error;
     const auto rows = PngRows::open(path, error);
