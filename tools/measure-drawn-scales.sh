@@ -44,16 +44,23 @@ out="$root/assets/art/raster-zoom.txt"
   echo "# tools/measure-drawn-scales.sh; a picture not listed is rasterised at 1."
   # Only pictures rasterised from an SVG: a photo made while playing is not.
   find "$root/assets/art" -name '*.svg' -printf '%f\n' | sed 's/\.svg$//' >"$scratch/stems"
+  # A soft picture (no outline to keep sharp) says how far it may grow in
+  # its root element, data-max-zoom="Z": it is drawn larger than that,
+  # stretched, in less memory.
+  grep -o -m1 -H 'data-max-zoom="[0-9.]*"' -r "$root/assets/art" --include='*.svg' |
+    sed 's|.*/||; s|\.svg:data-max-zoom="| |; s|"$||' >"$scratch/caps" || true
   cat "$scratch"/*.scales | grep -v '^#' | awk 'NR == FNR { svg[$1]; next } $1 in svg' "$scratch/stems" - |
-    awk '{ if (!($1 in s) || $2 > s[$1]) s[$1] = $2; w[$1] = $3; h[$1] = $4 }
+    awk 'FILENAME == ARGV[1] { cap[$1] = $2; next }
+         { if (!($1 in s) || $2 > s[$1]) s[$1] = $2; w[$1] = $3; h[$1] = $4 }
          END { for (k in s) {
+                 if (k in cap && s[k] > cap[k]) s[k] = cap[k]
                  z = int(s[k] * 100 + 0.999) / 100
                  side = w[k] > h[k] ? w[k] : h[k]
                  if (z > 1 && side * z > 2048) z = 2048 / side < 1 ? 1 : int(2048 / side * 100) / 100
                  if (z > 2) z = 2
                  if (z < 0.25) z = 0.25
                  # Whole pixels both ways, so that no edge is left half covered.
-                 printf "%s %.2f %d %d %d %d\n", k, z, w[k], h[k], int(w[k] * z + 0.5), int(h[k] * z + 0.5) } }' | sort
+                 printf "%s %.2f %d %d %d %d\n", k, z, w[k], h[k], int(w[k] * z + 0.5), int(h[k] * z + 0.5) } }' "$scratch/caps" - | sort
 } >"$out.new"
 mv "$out.new" "$out"
 echo "wrote $(grep -vc '^#' "$out") pictures to assets/art/raster-zoom.txt"

@@ -23,6 +23,12 @@ void HeapTrim::configure() {
 #endif
 }
 
+void HeapTrim::shareArenas() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 void HeapTrim::giveBack() {
 #if defined(__GLIBC__)
     malloc_trim(0);

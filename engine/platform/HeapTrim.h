@@ -13,6 +13,10 @@ public:
     // blocks come straight from the system and go back to it when they are
     // freed.
     static void configure();
+    // Before any thread starts: the driver's workers and the sound maker
+    // share one heap beside the main thread's, where each would keep its
+    // own, with its own free pages that no other thread can use.
+    static void shareArenas();
     // After a scene change has let its pictures go: hands back the free
     // pages that small blocks left behind.
     static void giveBack();

@@ -1,6 +1,7 @@
 #include "services/ads/StandInAdPresenter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/media/render/Display.h"
@@ -17,6 +18,8 @@ namespace tidy {
 namespace {
 
 constexpr engine::Vec2 kCard{1280, 720};
+// The interstitial card's own colour inside its frame.
+constexpr std::uint32_t kInterstitialFill = 0xEBF6FD;
 
 engine::Object& child(engine::Scene& scene, engine::Object& parent, std::string name,
                       engine::Vec2 at, engine::Vec2 size) {
@@ -24,6 +27,41 @@ engine::Object& child(engine::Scene& scene, engine::Object& parent, std::string 
     o.transform().setLocalPosition({at.x, at.y, 0});
     o.addComponent<engine::UIRect>(size);
     return o;
+}
+
+// A piece of the card by its box from the card's top left, as the art
+// gives it.
+engine::Image& piece(engine::Scene& scene, engine::Object& card, std::string name, float left,
+                     float top, float width, float height) {
+    const engine::Vec2 centre{left + width / 2 - kCard.x / 2, kCard.y / 2 - (top + height / 2)};
+    engine::Object& o = child(scene, card, std::move(name), centre, {width, height});
+    auto& image = o.addComponent<engine::Image>();
+    image.setRaycastTarget(false);
+    return image;
+}
+
+// The interstitial's card in pieces around a plain fill: one picture the
+// size of the screen would hold 3.7 MB while a child waits for the close
+// button.
+void buildInterstitialCard(engine::Scene& scene, engine::Object& card) {
+    card.addComponent<engine::Image>().setColor(engine::Color::hex(kInterstitialFill));
+    struct Part {
+        const char* name;
+        const char* sprite;
+        float left, top, width, height;
+    };
+    static constexpr Part kParts[] = {
+        {"AdFrameTop", "ad_frame_top", 0, 0, 1280, 66},
+        {"AdFrameBottom", "ad_frame_bottom", 0, 654, 1280, 66},
+        {"AdFrameLeft", "ad_frame_left", 0, 66, 66, 588},
+        {"AdFrameRight", "ad_frame_right", 1214, 66, 66, 588},
+        {"AdTag", "ad_tag", 62, 62, 158, 100},
+        {"AdToyWand", "ad_toy_wand", 432, 334, 226, 272},
+        {"AdToyBubbles", "ad_toy_bubbles", 611, 122, 374, 350},
+    };
+    for (const Part& p : kParts) {
+        piece(scene, card, p.name, p.left, p.top, p.width, p.height).setSprite(p.sprite);
+    }
 }
 
 }  // namespace
@@ -49,7 +87,11 @@ void StandInAdPresenter::showFullScreen(AdFormat format,
     veil.addComponent<engine::Image>().setColor(engine::Color::hex(0x4A2C40));
     engine::Object& card = child(scene, root, "AdCard", {0, 0}, kCard);
     card.transform().setLocalScale(fit);
-    card.addComponent<engine::Image>(rewarded ? "ad_rewarded" : "ad_interstitial");
+    if (rewarded) {
+        card.addComponent<engine::Image>("ad_rewarded");
+    } else {
+        buildInterstitialCard(scene, card);
+    }
 
     auto& view = root.addComponent<AdStandInView>();
     view.format = format;

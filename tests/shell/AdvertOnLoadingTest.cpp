@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/media/render/AssetPaths.h"
@@ -46,20 +47,40 @@ struct AdvertOnLoading : ShellFixture {
         desktop->waitIdle();
         engine.stepFrames(2, kFrame);
     }
-    float differenceFrom(const engine::RgbImage& shot, const std::string& stem) {
+    // How far the screen is from a piece of the advert's art drawn with its
+    // top left at (left, top), over the piece less `inset` on each side
+    // (where a piece with rounded corners is opaque).
+    float differenceFrom(const engine::RgbImage& shot, const std::string& stem, int left, int top,
+                         int inset = 0) {
         const auto art = engine::ImageCodec::load(engine::AssetPaths::art(stem));
-        EXPECT_TRUE(art);
+        EXPECT_TRUE(art) << stem;
         if (!art) return 1;
         double sum = 0;
         int n = 0;
-        for (int y = 8; y < 720; y += 16) {
-            for (int x = 8; x < 1280; x += 16) {
-                const engine::Color a = shot.pixel(x, y), b = art->pixel(x, y);
+        for (int y = inset; y < art->height - inset; y += 4) {
+            for (int x = inset; x < art->width - inset; x += 4) {
+                const engine::Color a = shot.pixel(left + x, top + y), b = art->pixel(x, y);
                 sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
                 ++n;
             }
         }
         return static_cast<float>(sum / (3.0 * n));
+    }
+    // The advert's pieces where they belong, on its own fill.
+    void expectTheStandInAdvert(const engine::RgbImage& shot) {
+        EXPECT_LT(differenceFrom(shot, "ad_frame_top", 0, 0), 0.03f);
+        EXPECT_LT(differenceFrom(shot, "ad_frame_bottom", 0, 654), 0.03f);
+        EXPECT_LT(differenceFrom(shot, "ad_frame_left", 0, 66), 0.03f);
+        EXPECT_LT(differenceFrom(shot, "ad_frame_right", 1214, 66), 0.03f);
+        EXPECT_LT(differenceFrom(shot, "ad_tag", 62, 62, 12), 0.03f);
+        const engine::Color fill = engine::Color::hex(0xEBF6FD);
+        for (const auto& [x, y] :
+             {std::pair{300, 400}, std::pair{1100, 600}, std::pair{250, 200}}) {
+            const engine::Color c = shot.pixel(x, y);
+            EXPECT_NEAR(c.r, fill.r, 0.02f) << x << "," << y;
+            EXPECT_NEAR(c.g, fill.g, 0.02f) << x << "," << y;
+            EXPECT_NEAR(c.b, fill.b, 0.02f) << x << "," << y;
+        }
     }
 };
 
@@ -80,8 +101,7 @@ TEST_F(AdvertOnLoading, JustPastHalfWayTheStandInAdvertCoversTheGameUntilClosed)
     EXPECT_GE(loading.LoadingBar->fillAmount(), 0.5f);
     EXPECT_LT(loading.LoadingBar->fillAmount(), 0.55f);
     EXPECT_TRUE(find("AdsTextObject")) << "the advert caption is up under the advert";
-    EXPECT_LT(differenceFrom(display->readPixels(), "ad_interstitial"), 0.06f)
-        << "the screen shows the stand-in advert";
+    expectTheStandInAdvert(display->readPixels());
     EXPECT_TRUE(log.has("HandleInterstitialOpened event received"));
 
     // The game under the advert is paused; the close button comes within 5 s.

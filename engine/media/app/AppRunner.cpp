@@ -23,6 +23,7 @@
 #include "engine/media/ui/UIEventSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/HeapTrim.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SafeFile.h"
 #include "engine/scenefile/SceneFiles.h"
@@ -67,6 +68,7 @@ Engine& AppRunner::engine() const {
 }
 
 int AppRunner::run(const std::vector<std::string>& args) {
+    HeapTrim::shareArenas();
     std::string error;
     auto options = AppOptions::parse(args, error);
     if (!options) {

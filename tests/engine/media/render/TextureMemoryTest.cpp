@@ -122,7 +122,7 @@ TEST_F(TextureMemory, TheOldScenesPicturesGoBeforeTheNewScenesAreMade) {
 TEST_F(TextureMemory, ABigPictureNothingDrawsForAWhileGoesAndComesBack) {
     engine.registry().add("Advert", [](Scene& s) {
         s.create("cam").addComponent<Camera>().setOrthographicSize(3.6f);
-        s.create("advert").addComponent<SpriteRenderer>("ad_interstitial");
+        s.create("advert").addComponent<SpriteRenderer>("ad_rewarded");
         s.create("veil").addComponent<SpriteRenderer>("ui_veil");
     });
     loadAndDraw("Advert");
