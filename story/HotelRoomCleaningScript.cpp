@@ -117,10 +117,18 @@ void HotelRoomCleaningScript::SetCameraRelatedSettings() {
     if (!cam || !bg) return;
     const engine::Vec2 screen = engine::Display::logicalSize();
     const float h = cam->orthographicSize() * screen.x / screen.y;
-    const float x = bg->transform().position().x;
-    auto* sr = bg->getComponent<engine::SpriteRenderer>();
-    const auto box = sr ? sr->bounds() : std::nullopt;
-    const float w = box ? box->size().x : 2 * h;
+    // The room's pictures together, whether one or side by side.
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (auto* sr : bg->getComponentsInChildren<engine::SpriteRenderer>(true)) {
+        const auto box = sr->bounds();
+        if (!box) continue;
+        lo = any ? std::min(lo, box->min().x) : box->min().x;
+        hi = any ? std::max(hi, box->max().x) : box->max().x;
+        any = true;
+    }
+    const float x = any ? (lo + hi) * 0.5f : bg->transform().position().x;
+    const float w = any ? hi - lo : 2 * h;
     minimum_CameraX = x - w * 0.5f + h;
     maximum_CameraX = x + w * 0.5f - h;
     // A room narrower than the screen has one stop, its middle.

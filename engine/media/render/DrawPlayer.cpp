@@ -1,5 +1,8 @@
 #include "engine/media/render/DrawPlayer.h"
 
+#include <cmath>
+#include <string_view>
+
 namespace engine {
 
 void DrawPlayer::setClip(SDL_Renderer* renderer, const SDL_Rect* clip) {
@@ -97,6 +100,16 @@ void DrawPlayer::play(SDL_Renderer* renderer, const DrawList& list, int width, i
     if (composing_ == 0) magnifier_.endFrame();
 }
 
+bool DrawPlayer::softwareEdges(SDL_Renderer* renderer) {
+    if (renderer != edgesOf_) {
+        SDL_RendererInfo info{};
+        edgesOf_ = renderer;
+        software_ =
+            SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+    }
+    return software_;
+}
+
 void DrawPlayer::copy(SDL_Renderer* renderer, const DrawOp& op) {
     SDL_Texture* tex = op.texture;
     SDL_SetTextureColorMod(tex, op.color.r, op.color.g, op.color.b);
@@ -109,7 +122,19 @@ void DrawPlayer::copy(SDL_Renderer* renderer, const DrawOp& op) {
         SDL_SetTextureScaleMode(tex, op.filter);
     }
     if (op.angle == 0.0f && op.flip == 0) {
-        SDL_RenderCopyF(renderer, tex, &op.src, &op.dst);
+        SDL_FRect dst = op.dst;
+        if (softwareEdges(renderer)) {
+            // SDL's software renderer cuts the place's corner and its size to
+            // whole pixels apart, and so loses a column or row of pixels at
+            // times: a picture that ends at the screen's edge (a room in
+            // parts side by side) would leave a line of the clear colour.
+            // Its edges are rounded instead, each pixel taken by the picture
+            // that covers its middle.
+            const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+            dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+            if (dst.w <= 0 || dst.h <= 0) return;
+        }
+        SDL_RenderCopyF(renderer, tex, &op.src, &dst);
     } else {
         SDL_RenderCopyExF(renderer, tex, &op.src, &op.dst, op.angle, &op.center,
                           static_cast<SDL_RendererFlip>(op.flip));

@@ -24,10 +24,14 @@ public:
 private:
     void setClip(SDL_Renderer* renderer, const SDL_Rect* clip);
     void copy(SDL_Renderer* renderer, const DrawOp& op);
+    // Whether the renderer is SDL's software one (asked once per renderer).
+    bool softwareEdges(SDL_Renderer* renderer);
     void shape(SDL_Renderer* renderer, const DrawOp& op, const DrawList& list);
 
     MaskCompositor masks_;
     Magnifier magnifier_;
+    SDL_Renderer* edgesOf_ = nullptr;
+    bool software_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int composing_ = 0;  // inside a masked run's off-screen passes

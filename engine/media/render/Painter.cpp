@@ -244,6 +244,9 @@ void Painter::drawSprite(const Sprite& sprite, const SpritePlacement& at) {
                 : at.pixelScale,
             e.width, e.height);
     }
+    // Out of view, its picture is not asked for: a room wider than the
+    // screen lets the parts of it left behind go.
+    if (!onScreen(at)) return;
     SDL_Texture* tex = textures_.get(sprite.name());
     if (!tex) return;
     int tw = 0, th = 0;
@@ -271,6 +274,21 @@ void Painter::drawSprite(const Sprite& sprite, const SpritePlacement& at) {
                   (at.v1 - at.v0) * at.size.y};
     drawTexture(tex, &src, dst, at.angleCw, {at.anchor.x - dst.x, at.anchor.y - dst.y}, at.flipX,
                 at.flipY, at.tint, e.opaque);
+}
+
+bool Painter::onScreen(const SpritePlacement& at) const {
+    const float px = at.flipX ? 1.0f - at.pivot.x : at.pivot.x;
+    const float py = at.flipY ? 1.0f - at.pivot.y : at.pivot.y;
+    float left = at.anchor.x - px * at.size.x, right = left + at.size.x;
+    float top = at.anchor.y - (1.0f - py) * at.size.y, bottom = top + at.size.y;
+    if (at.angleCw != 0.0f) {
+        // Turned about its anchor: somewhere in the circle its far corner sweeps.
+        const float r =
+            std::hypot(std::max(px, 1.0f - px) * at.size.x, std::max(py, 1.0f - py) * at.size.y);
+        left = at.anchor.x - r, right = at.anchor.x + r;
+        top = at.anchor.y - r, bottom = at.anchor.y + r;
+    }
+    return right > 0 && bottom > 0 && left < outW_ && top < outH_;
 }
 
 void Painter::drawSliced(SDL_Texture* tex, SDL_Point texels, SDL_Point own,

@@ -145,6 +145,46 @@ TEST_F(TextureMemory, ABigPictureNothingDrawsForAWhileGoesAndComesBack) {
     EXPECT_TRUE(display->readPixels().bytes == shown.bytes);
 }
 
+// A room wider than the screen, in pictures side by side: the one the
+// camera has left behind goes after a while, and is there again as soon as
+// the camera comes back to it.
+TEST_F(TextureMemory, APictureOutOfViewGoesAndComesBackInView) {
+    engine.registry().add("Wide", [](Scene& s) {
+        s.create("cam").addComponent<Camera>().setOrthographicSize(3.6f);
+        s.create("here").addComponent<SpriteRenderer>("ad_rewarded");
+        Object& there = s.create("there");
+        there.transform().setPosition({40, 0, 0});
+        there.addComponent<SpriteRenderer>("menu_bg");
+    });
+    loadAndDraw("Wide");
+    const RgbImage shown = display->readPixels();
+    Object& cam = *engine.scene().find("cam");
+    const auto frames = [&](std::uint64_t n) {
+        for (std::uint64_t i = 0; i < n; ++i) {
+            display->requestFrame();
+            engine.step(1.0 / 60);
+        }
+    };
+    EXPECT_EQ(display->textures().count(), 1u) << "out of view from the start: never made";
+    const float z = cam.transform().position().z;
+    cam.transform().setPosition({40, 0, z});
+    frames(1);
+    EXPECT_EQ(display->textures().count(), 2u);
+    frames(TextureCache::kIdleFrames + 2);
+    EXPECT_EQ(display->textures().count(), 1u) << "the picture left behind went";
+    cam.transform().setPosition({0, 0, z});
+    frames(1);
+    EXPECT_TRUE(display->readPixels().bytes == shown.bytes) << "back as it was";
+    // Just out of view, and then turned so that a corner reaches in.
+    Object& there = *engine.scene().find("there");
+    there.transform().setPosition({13.3f, 0, 0});
+    frames(TextureCache::kIdleFrames + 2);
+    EXPECT_EQ(display->textures().count(), 1u);
+    there.transform().setRotation(30);
+    frames(1);
+    EXPECT_EQ(display->textures().count(), 2u) << "a corner in view is drawn";
+}
+
 TEST_F(TextureMemory, APictureMadeInCodeKeepsItsPixelsToBeDrawnAgain) {
     RgbImage red{2, 2, std::vector<std::uint8_t>(12, 0)};
     for (int i = 0; i < 4; ++i) red.bytes[i * 3] = 255;
