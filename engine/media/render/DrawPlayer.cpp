@@ -114,16 +114,18 @@ void DrawPlayer::copy(SDL_Renderer* renderer, const DrawOp& op) {
     SDL_Texture* tex = op.texture;
     SDL_SetTextureColorMod(tex, op.color.r, op.color.g, op.color.b);
     SDL_SetTextureAlphaMod(tex, op.color.a);
-    SDL_SetTextureBlendMode(tex, op.blend);
+    const bool software = softwareEdges(renderer);
+    SDL_SetTextureBlendMode(tex, software ? op.blend : SDL_BLENDMODE_BLEND);
+    const SDL_ScaleMode filter = software ? op.filter : SDL_ScaleModeLinear;
     SDL_ScaleMode current = SDL_ScaleModeLinear;
-    if (SDL_GetTextureScaleMode(tex, &current) == 0 && current != op.filter) {
+    if (SDL_GetTextureScaleMode(tex, &current) == 0 && current != filter) {
         // Draws already queued with this texture keep the filter they were made with.
         SDL_RenderFlush(renderer);
-        SDL_SetTextureScaleMode(tex, op.filter);
+        SDL_SetTextureScaleMode(tex, filter);
     }
     if (op.angle == 0.0f && op.flip == 0) {
         SDL_FRect dst = op.dst;
-        if (softwareEdges(renderer)) {
+        if (software) {
             // SDL's software renderer cuts the place's corner and its size to
             // whole pixels apart, and so loses a column or row of pixels at
             // times: a picture that ends at the screen's edge (a room in

@@ -41,7 +41,9 @@ public:
     std::size_t count() const;
 
     // Frames a big picture may stay undrawn before it goes.
-    static constexpr std::uint64_t kIdleFrames = 120;
+    // Half a second: a camera panning across a room in parts holds no more
+    // than the parts in view and the one it has just left.
+    static constexpr std::uint64_t kIdleFrames = 30;
     static constexpr std::size_t kIdleBytes = 512 * 1024;
 
 private:
