@@ -41,9 +41,10 @@ public:
     std::size_t count() const;
 
     // Frames a big picture may stay undrawn before it goes.
-    // Half a second: a camera panning across a room in parts holds no more
-    // than the parts in view and the one it has just left.
-    static constexpr std::uint64_t kIdleFrames = 30;
+    // A few frames: a camera sweeping across a room in parts in half a
+    // second holds no more than the parts in view and the one it has just
+    // left. A picture drawn again later is made again.
+    static constexpr std::uint64_t kIdleFrames = 3;
     static constexpr std::size_t kIdleBytes = 512 * 1024;
 
 private:
