@@ -8,6 +8,9 @@
 #                         same run, so that a change is measured under the
 #                         same load as what it is compared with
 #   TT_BENCH_TRIP=0       leaves out the whole trip (minutes per renderer)
+#   TT_BENCH_RENDERERS="accelerated software"
+#                         the renderers to run, in that order (the default:
+#                         both)
 #   TT_BENCH_IDLE=S       seconds of each idle run (default 20)
 #   TT_BENCH_ROUNDS=N     rounds of the bare window and the menu, one after
 #                         the other (default 3): the menu's rows are the
@@ -137,7 +140,9 @@ rounds_row() {  # LABEL FIGURE SUFFIX span|one ARGS...
 echo "Rows marked * are medians of $rounds rounds of the bare window and the menu, run one"
 echo "after the other (the order turned round every other round); their ratio is the median"
 echo "of the rounds' own ratios. The other rows come from one run each."
-for driver in accelerated software; do
+for driver in ${TT_BENCH_RENDERERS:-accelerated software}; do
+  [[ $driver == accelerated || $driver == software ]] ||
+    { echo "TT_BENCH_RENDERERS: \"$driver\" is neither accelerated nor software" >&2; exit 2; }
   if [[ $driver == software ]]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
   for r in $(seq "$rounds"); do
     order=(bare "${games[@]}")

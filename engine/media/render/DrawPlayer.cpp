@@ -114,8 +114,8 @@ void DrawPlayer::copy(SDL_Renderer* renderer, const DrawOp& op) {
     SDL_Texture* tex = op.texture;
     SDL_SetTextureColorMod(tex, op.color.r, op.color.g, op.color.b);
     SDL_SetTextureAlphaMod(tex, op.color.a);
+    SDL_SetTextureBlendMode(tex, op.blend);
     const bool software = softwareEdges(renderer);
-    SDL_SetTextureBlendMode(tex, software ? op.blend : SDL_BLENDMODE_BLEND);
     const SDL_ScaleMode filter = software ? op.filter : SDL_ScaleModeLinear;
     SDL_ScaleMode current = SDL_ScaleModeLinear;
     if (SDL_GetTextureScaleMode(tex, &current) == 0 && current != filter) {

@@ -84,9 +84,9 @@ private:
     // The output as seen from a draw rotated by `angleCw` about `pivot`:
     // the bounding box of the screen's corners turned back into its frame.
     SDL_FRect screenInFrameOf(float angleCw, SDL_FPoint pivot) const;
-    // `texels`: the texture's size; `own`: the picture's own size.
     // Whether any of the sprite's rect could land on the output.
     bool onScreen(const SpritePlacement& at) const;
+    // `texels`: the texture's size; `own`: the picture's own size.
     void drawSliced(SDL_Texture* tex, SDL_Point texels, SDL_Point own, const SpritePlacement& at,
                     float left, float top, const SpriteBorders& b);
     void drawTiled(SDL_Texture* tex, SDL_Point texels, SDL_Point own, const SpritePlacement& at,
