@@ -127,10 +127,9 @@ void HotelRoomCleaningScript::SetCameraRelatedSettings() {
         hi = any ? std::max(hi, box->max().x) : box->max().x;
         any = true;
     }
-    const float x = any ? (lo + hi) * 0.5f : bg->transform().position().x;
-    const float w = any ? hi - lo : 2 * h;
-    minimum_CameraX = x - w * 0.5f + h;
-    maximum_CameraX = x + w * 0.5f - h;
+    const float x = bg->transform().position().x;
+    minimum_CameraX = any ? lo + h : x;
+    maximum_CameraX = any ? hi - h : x;
     // A room narrower than the screen has one stop, its middle.
     if (minimum_CameraX > maximum_CameraX) minimum_CameraX = maximum_CameraX = x;
 }

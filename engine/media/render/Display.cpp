@@ -17,6 +17,7 @@
 #include "engine/media/render/OverlayDrawer.h"
 #include "engine/media/render/Painter.h"
 #include "engine/media/render/RenderTargets.h"
+#include "engine/media/render/SoftwareRenderer.h"
 #include "engine/media/render/SpriteMask.h"
 #include "engine/media/render/SpriteRenderer.h"
 #include "engine/media/render/TextureCache.h"
@@ -145,9 +146,7 @@ void Display::createRenderer() {
     FrameRedraw::Options redraw;
     keepsPixels_ = window_ && renderer_ && probeKeepsPixels();
     redraw.keepsPixels = keepsPixels_;
-    SDL_RendererInfo info{};
-    const bool software = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                          std::string_view(info.name) == "software";
+    const bool software = SoftwareRenderer::is(renderer_);
     // SDL's software renderer samples a stretched picture differently when
     // a clip cuts it; GL's scissor leaves every drawn pixel as it was.
     redraw.exactCuts = !software;

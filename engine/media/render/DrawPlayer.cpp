@@ -1,7 +1,8 @@
 #include "engine/media/render/DrawPlayer.h"
 
 #include <cmath>
-#include <string_view>
+
+#include "engine/media/render/SoftwareRenderer.h"
 
 namespace engine {
 
@@ -102,10 +103,8 @@ void DrawPlayer::play(SDL_Renderer* renderer, const DrawList& list, int width, i
 
 bool DrawPlayer::softwareEdges(SDL_Renderer* renderer) {
     if (renderer != edgesOf_) {
-        SDL_RendererInfo info{};
         edgesOf_ = renderer;
-        software_ =
-            SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+        software_ = SoftwareRenderer::is(renderer);
     }
     return software_;
 }

@@ -1,8 +1,9 @@
 #include "engine/media/render/Magnifier.h"
 
+#include "engine/media/render/SoftwareRenderer.h"
+
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "engine/media/render/RenderTargets.h"
 
@@ -15,11 +16,6 @@ constexpr float kSlack = 16;
 constexpr float kStep = 8;
 // The small picture's largest side: a few hundred kilobytes at most.
 constexpr int kMaxSide = 1024;
-
-bool software(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
-}
 
 // Stage pixels [from, to) covering the output span [lo, hi] of a draw that
 // starts at `start` with `step` output pixels per stage pixel.
@@ -45,7 +41,7 @@ bool Magnifier::copy(SDL_Renderer* renderer, const DrawOp& op, int width, int he
     const SDL_FRect& d = op.dst;
     const float overhang = std::max({-d.x, -d.y, d.x + d.w - static_cast<float>(width),
                                      d.y + d.h - static_cast<float>(height)});
-    if (overhang <= kSlack || !software(renderer)) return false;
+    if (overhang <= kSlack || !SoftwareRenderer::is(renderer)) return false;
 
     const float perPixelX = d.w / static_cast<float>(op.src.w);
     const float perPixelY = d.h / static_cast<float>(op.src.h);

@@ -86,6 +86,10 @@ void ParticleSystem::emit(int n) {
         }
         particles_.push_back(p);
     }
+    // Pieces of one picture one after another: the renderer draws each run
+    // of them at once, where pictures taken in turn cost a draw each.
+    std::stable_sort(particles_.begin(), particles_.end(),
+                     [](const Particle& a, const Particle& b) { return a.sprite < b.sprite; });
 }
 
 void ParticleSystem::play() {
@@ -127,15 +131,7 @@ void ParticleSystem::update() {
 
 void ParticleSystem::draw(Painter& painter) {
     const float k = painter.unitsToOut();
-    // Pieces of one picture one after another: the renderer draws each run
-    // of them at once, where pictures taken in turn cost a draw each.
-    order_.resize(particles_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
-        return particles_[a].sprite < particles_[b].sprite;
-    });
-    for (const std::size_t i : order_) {
-        const Particle& p = particles_[i];
+    for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
         Color c = p.color;
         // Fade over the last half of the life, shrink over all of it.

@@ -79,7 +79,6 @@ private:
 
     Settings settings_;
     std::vector<Particle> particles_;
-    std::vector<std::size_t> order_;  // the drawing order, kept between frames
     bool emitting_ = false;
     float owed_ = 0;
 };
